@@ -1,0 +1,37 @@
+// The host application: what it is, its frames, and where a plug-in registers its callbacks.
+#pragma once
+
+#include "sdk/HostCallbacks.h"
+#include "sdk/HostDocument.h"
+#include "sdk/HostStrings.h"
+#include "sdk/HostUi.h"
+
+#include <windows.h>
+
+inline constexpr HostOp<Table::App, 58, int()> KRAppIsRunEmbedded;
+
+inline constexpr HostOp<Table::App, Ours(0), void(ByteString*)> HostAppGetName;
+inline constexpr HostOp<Table::App, Ours(1), void(WideString*)> HostAppGetTitle;
+inline constexpr HostOp<Table::App, Ours(2), void(WideString*)> HostAppGetVersion;
+inline constexpr HostOp<Table::App, Ours(3), void(ByteString*)> HostAppGetEdition;
+inline constexpr HostOp<Table::App, Ours(4), void(WideString*)> HostAppGetRegistryRoot;
+inline constexpr HostOp<Table::App, Ours(5), int()> HostAppCanCollectData;
+
+inline constexpr HostOp<Table::App, Ours(10), HWND()> HostAppGetMainFrameWindow;
+inline constexpr HostOp<Table::App, Ours(11), int()> HostAppGetFrameCount;
+inline constexpr HostOp<Table::App, Ours(12), Frame(int index)> HostAppGetFrame;
+inline constexpr HostOp<Table::App, Ours(13), RibbonBar(Frame)> HostAppGetRibbonBar;
+inline constexpr HostOp<Table::App, Ours(14), Document()> HostAppGetActiveDocument;
+
+// The host keeps calling through these records until the process ends.
+inline constexpr HostOp<Table::App, Ours(20), void(const KR_AppEventCallbacksRec*)> HostAppRegisterAppEvents;
+inline constexpr HostOp<Table::App, Ours(21), void(const KR_MessageFilterCallbacksRec*)> HostAppRegisterMessageFilter;
+inline constexpr HostOp<Table::App, Ours(22), void(const KR_DocEventCallbacksRec*)> HostAppRegisterDocEvents;
+
+DECLARE_HOST_HANDLE(ServiceRegistration);
+
+inline constexpr HostOp<Table::Extension, Ours(0), ServiceRegistration(const KR_ServiceCallbacksRec*)>
+    HostExtRegisterServiceCallbacks;
+inline constexpr HostOp<Table::Extension, Ours(1), void(ServiceRegistration)> HostExtUnregisterServiceCallbacks;
+inline constexpr HostOp<Table::Extension, Ours(2), int()> HostExtUseTrackedExtension;
+inline constexpr HostOp<Table::Extension, Ours(3), int()> HostExtIsServiceOff;
