@@ -1,0 +1,17 @@
+// The two byte encodings that travel in addresses and files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Escapes every byte but letters, digits and $-_.+!*'(), (RFC 1738).
+std::string UrlEncode(std::string_view bytes);
+
+// A plus sign stays a plus sign. A "%" with fewer than two bytes behind it stays as it is.
+std::string UrlDecode(std::string_view text);
+
+// RFC 4648 with padding, and CR LF after every 76 characters of whole groups.
+std::string Base64Encode(std::string_view bytes);
+
+// Passes over whatever stands between groups. A last group that is cut short gives the bytes that it holds.
+std::string Base64Decode(std::string_view text);

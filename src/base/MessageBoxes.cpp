@@ -1,0 +1,26 @@
+#include "base/MessageBoxes.h"
+
+#include "base/HostFacts.h"
+#include "base/HostResources.h"
+#include "base/HostStrings.h"
+#include "sdk/HostApp.h"
+
+int HostMessageBoxById(int id, UINT type, HWND parent, KR_CheckBoxRec* checkBox)
+{
+    const std::wstring text = LoadHostCString(id);
+    return text.empty() ? IDCANCEL : HostMessageBox(text, AskText(HostAppGetTitle).c_str(), type, parent, checkBox);
+}
+
+int HostMessageBox(const std::wstring& text, const wchar_t* caption, UINT type, HWND parent, KR_CheckBoxRec* checkBox)
+{
+    if (!g_hLangRes)
+        return IDCANCEL;
+    const std::wstring shownCaption = caption ? caption : GetAppNameW();
+    return HostUiMessageBox(text.c_str(), type, shownCaption.c_str(), checkBox, parent);
+}
+
+HWND GetParentWindow()
+{
+    const HWND frame = HostAppGetMainFrameWindow();
+    return IsWindowEnabled(frame) ? frame : GetActiveWindow();
+}

@@ -1,0 +1,17 @@
+// The host's message boxes. Types and results are those of MessageBox. Without the plug-in's language resources
+// nothing is shown and the result is IDCANCEL, so a question counts as refused.
+#pragma once
+
+#include "sdk/HostUi.h"
+
+#include <string>
+
+// A text of the string table, under the host's title.
+int HostMessageBoxById(int id, UINT type, HWND parent, KR_CheckBoxRec* checkBox = nullptr);
+
+// A null caption, unlike an empty one, is replaced by the host's name.
+int HostMessageBox(const std::wstring& text, const wchar_t* caption, UINT type, HWND parent,
+                   KR_CheckBoxRec* checkBox = nullptr);
+
+// The host's main frame, or while that is disabled, the window that the user is working in.
+HWND GetParentWindow();

@@ -1,0 +1,79 @@
+#include "base/Registry.h"
+
+#include <array>
+
+namespace
+{
+struct ValueFacts
+{
+    DWORD type;
+    DWORD size;
+};
+
+UniqueRegKey OpenOrCreate(HKEY hive, const std::wstring& subKey, REGSAM access)
+{
+    UniqueRegKey key = OpenRegKey(hive, subKey, access);
+    if (!key)
+        RegCreateKeyExW(hive, subKey.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, key.Put(), nullptr);
+    return key;
+}
+
+// Nothing when the key or the value is missing, or when the value does not fit.
+std::optional<ValueFacts> Query(const UniqueRegKey& key, const wchar_t* name, void* buffer, size_t capacity)
+{
+    ValueFacts facts{REG_NONE, capacity};
+    if (!key || RegQueryValueExW(key.Get(), name, nullptr, &facts.type, static_cast<BYTE*>(buffer), &facts.size))
+        return std::nullopt;
+    return facts;
+}
+} // namespace
+
+UniqueRegKey OpenRegKey(HKEY parent, const std::wstring& subKey, REGSAM access)
+{
+    HKEY key = nullptr;
+    return UniqueRegKey(RegOpenKeyExW(parent, subKey.c_str(), 0, access, &key) == ERROR_SUCCESS ? key : nullptr);
+}
+
+std::optional<std::wstring> ReadRegString(HKEY hive, const std::wstring& subKey, const wchar_t* name,
+                                          size_t maxCharacters)
+{
+    std::wstring text(maxCharacters + 1, L'\0');
+    const auto facts = Query(OpenOrCreate(hive, subKey, KEY_READ), name, text.data(), text.size() * sizeof(wchar_t));
+    if (!facts || (facts->type != REG_SZ && facts->type != REG_EXPAND_SZ) || facts->size % sizeof(wchar_t) != 0)
+        return std::nullopt;
+
+    text.resize(facts->size / sizeof(wchar_t));
+    if (!text.empty() && text.back() != L'\0')
+        return std::nullopt;
+    return text.substr(0, text.find(L'\0'));
+}
+
+std::optional<DWORD> ReadRegDWORD(HKEY hive, const std::wstring& subKey, const wchar_t* name)
+{
+    DWORD value = 0;
+    const auto facts = Query(OpenOrCreate(hive, subKey, KEY_READ), name, &value, sizeof(value));
+    return facts && facts->type == REG_DWORD ? std::optional(value) : std::nullopt;
+}
+
+bool WriteRegValue(HKEY hive, const std::wstring& subKey, const wchar_t* name, DWORD value)
+{
+    const UniqueRegKey key = OpenOrCreate(hive, subKey, KEY_READ | KEY_WRITE);
+    return key && RegSetValueExW(key.Get(), name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof(value)) ==
+                      ERROR_SUCCESS;
+}
+
+std::optional<DWORD> QueryRegDWORD(HKEY hive, const std::wstring& subKey, const wchar_t* name)
+{
+    DWORD value = 0;
+    const auto facts = Query(OpenRegKey(hive, subKey, KEY_QUERY_VALUE), name, &value, sizeof(value));
+    return facts ? std::optional(value) : std::nullopt;
+}
+
+std::wstring GetRegStringValue(const std::wstring& machineSubKey, const wchar_t* name)
+{
+    // The last character stays zero, because the value need not be terminated.
+    constexpr size_t capacity = 260;
+    std::array<wchar_t, capacity / sizeof(wchar_t) + 1> text{};
+    const UniqueRegKey key = OpenRegKey(HKEY_LOCAL_MACHINE, machineSubKey, KEY_QUERY_VALUE);
+    return Query(key, name, text.data(), capacity) ? text.data() : L"";
+}

@@ -1,0 +1,53 @@
+#include "base/ThreadController.h"
+
+#include "base/TraceLog.h"
+
+CKC_ThreadController::CKC_ThreadController()
+{
+    TraceLogW(L"BK ThreadController CREATE");
+}
+
+CKC_ThreadController::~CKC_ThreadController()
+{
+    EndAllThread();
+    m_queue.clear();
+    TraceLogW(L"BKThreadController DESTROY");
+}
+
+void CKC_ThreadController::AddJob(std::unique_ptr<CKC_ThreadJob> job)
+{
+    TraceLogW(L"BKThreadController InitThreadContext BEGIN");
+    const std::scoped_lock lock(m_mutex);
+    if (std::exchange(m_started, true))
+    {
+        TraceLogW(L"BKThreadController InitThreadContext END, BeingInited");
+    }
+    else
+    {
+        m_worker.Start();
+        TraceLogW(L"BKThreadController InitThreadContext END");
+    }
+    m_queue.push_back(std::move(job));
+}
+
+void CKC_ThreadController::EndAllThread()
+{
+    TraceLogW(L"BKThreadController EndAllThread BEGIN");
+    if (const std::scoped_lock lock(m_mutex); !m_started)
+        return;
+
+    TraceLogW(L"before stop common thread");
+    m_worker.Stop();
+    TraceLogW(L"before delete common thread");
+    TraceLogW(L"BKThreadController EndAllThread END");
+}
+
+std::unique_ptr<CKC_ThreadJob> CKC_ThreadController::TakeNextJob()
+{
+    const std::scoped_lock lock(m_mutex);
+    if (m_queue.empty())
+        return nullptr;
+    std::unique_ptr<CKC_ThreadJob> job = std::move(m_queue.front());
+    m_queue.pop_front();
+    return job;
+}

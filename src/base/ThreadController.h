@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/ThreadCommon.h"
+#include "base/ThreadJob.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+// The queue of background jobs. One worker, started by the first job, runs them in order of arrival.
+class CKC_ThreadController
+{
+public:
+    CKC_ThreadController();
+    ~CKC_ThreadController();
+
+    // From any thread; it never waits for a running job. The job is deleted after it ran, or unrun at the end.
+    void AddJob(std::unique_ptr<CKC_ThreadJob> job);
+
+    // Waits for the running job, however long it takes. The worker takes no other job and is not started again.
+    void EndAllThread();
+
+private:
+    friend class CKC_ThreadCommon;
+    std::unique_ptr<CKC_ThreadJob> TakeNextJob();
+
+    std::mutex m_mutex; // guards the two below
+    bool m_started = false;
+    std::deque<std::unique_ptr<CKC_ThreadJob>> m_queue;
+
+    CKC_ThreadCommon m_worker{*this};
+};
