@@ -1,0 +1,51 @@
+#include "sandbox/editor/Editor.h"
+
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/services/Services.h"
+
+#include <objbase.h>
+
+namespace sandbox
+{
+namespace
+{
+Editor* g_editor = nullptr;
+}
+
+Editor::Editor()
+{
+    if (std::exchange(g_editor, this))
+        Fault("there is an editor already");
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    for (const auto serve : {ServeTables, ServeStrings, ServeApplication, ServeLanguage, ServeDocuments, ServeUi,
+                             ServeFiles, ServeXml, ServeCrypto})
+        serve(tables);
+    g_hHftManager = HostTables::Manager();
+    g_pluginId = HostTables::PluginId;
+}
+
+Editor::~Editor()
+{
+    frame.Destroy();
+    g_hHftManager = nullptr;
+    g_editor = nullptr;
+    CoUninitialize();
+}
+
+void Editor::Dispatch(MSG& message) const
+{
+    const KR_MessageFilterCallbacksRec* const filter = registered.messageFilter;
+    if (filter && filter->preTranslate && filter->preTranslate(filter->clientData, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+Editor& TheEditor()
+{
+    if (!g_editor)
+        Fault("the editor was called after its end");
+    return *g_editor;
+}
+} // namespace sandbox

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "sandbox/editor/EventLog.h"
+#include "sandbox/editor/FrameWindow.h"
+#include "sandbox/editor/Handles.h"
+#include "sandbox/editor/HostTables.h"
+#include "sandbox/editor/MessageWindow.h"
+#include "sandbox/editor/PluginLoader.h"
+#include "sdk/HostApp.h"
+
+#include <functional>
+#include <string>
+
+namespace sandbox
+{
+// What the editor says about itself. Where a text is empty, it leaves the caller's string alone.
+struct EditorFacts
+{
+    std::string name = "Kelvane LumoraPDF";
+    std::wstring title = L"Lumora PDF Editor";
+    std::wstring version = L"9.0.1.1049";
+    std::string edition = "Standard";
+    std::wstring registryRoot = L"HKEY_CURRENT_USER\\Software\\Kelvane Software\\Kelvane LumoraPDF 9.0";
+    std::wstring language = L"en_us";
+    bool embedded = false;
+    bool canCollectData = true;
+    bool usesTrackedExtension = false;
+    bool serviceOff = false;
+};
+
+// The records that the plug-in registered.
+struct Registrations
+{
+    const KR_AppEventCallbacksRec* appEvents = nullptr;
+    const KR_MessageFilterCallbacksRec* messageFilter = nullptr;
+    const KR_DocEventCallbacksRec* docEvents = nullptr;
+    const KR_ServiceCallbacksRec* serviceCallbacks = nullptr;
+};
+
+// The stand-in editor. A process has one at a time, on the thread that then is its user-interface thread. While it
+// lives, the operations of sdk/ lead to it from this module too.
+class Editor
+{
+public:
+    Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+    ~Editor();
+
+    // Offers the message to the plug-in's filter, and dispatches it unless that took it.
+    void Dispatch(MSG& message) const;
+
+    EditorFacts facts;
+    EventLog events;
+    Handles handles;
+    HostTables tables;
+    Registrations registered;
+    Document activeDocument = nullptr;
+    FrameWindow frame;
+    PluginLoader plugin;
+
+    // Stands for the user, who answers a message box. Tests put in their own.
+    std::function<int(const MessageRequest&)> answerMessage = MessageWindow::Show;
+};
+
+Editor& TheEditor();
+} // namespace sandbox

@@ -1,0 +1,68 @@
+#include "sandbox/editor/FrameWindow.h"
+
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/Drawing.h"
+
+namespace sandbox
+{
+namespace
+{
+constexpr int HeaderHeight = 36;
+constexpr int StatusBarHeight = 24;
+constexpr int Margin = 12;
+constexpr COLORREF White = RGB(0xFF, 0xFF, 0xFF);
+} // namespace
+
+void FrameWindow::Open(const std::wstring& title)
+{
+    m_title = title;
+    if (!Create({.className = L"LumoraFrame",
+                 .title = title,
+                 .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                 .bounds = {40, 40, 1140, 740}}))
+        Fault("the editor's window could not be made; is there a display?");
+}
+
+void FrameWindow::SetStatus(std::wstring status)
+{
+    m_status = std::move(status);
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        Paint(BeginPaint(Handle(), &paint));
+        EndPaint(Handle(), &paint);
+        return 0;
+    }
+    case WM_CLOSE:
+        // The window itself stays until the plug-in, whose windows it owns, is unloaded.
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return Window::OnMessage(message, wParam, lParam);
+    }
+}
+
+void FrameWindow::Paint(HDC dc) const
+{
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const RECT header{0, 0, client.right, HeaderHeight};
+    const RECT pages{0, header.bottom, client.right, client.bottom - StatusBarHeight};
+    const RECT statusBar{0, pages.bottom, client.right, client.bottom};
+
+    Fill(dc, header, RGB(0x2B, 0x4C, 0x7E));
+    Fill(dc, pages, RGB(0xD9, 0xDD, 0xE3));
+    Fill(dc, statusBar, GetSysColor(COLOR_BTNFACE));
+
+    constexpr UINT line = DT_SINGLELINE | DT_VCENTER;
+    Write(dc, m_title, {Margin, header.top, header.right, header.bottom}, line, White);
+    Write(dc, L"No document is open.", pages, line | DT_CENTER);
+    Write(dc, m_status, {Margin, statusBar.top, statusBar.right, statusBar.bottom}, line);
+}
+} // namespace sandbox

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "sandbox/editor/Handles.h"
+#include "sdk/HostTables.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sandbox
+{
+template <>
+struct ObjectBehind<Hft>
+{
+    using Type = std::vector<void*>;
+};
+
+// The editor's procedures by table and selector, and the tables that plug-ins published. Both are filled while there
+// is one thread only.
+class HostTables
+{
+public:
+    static constexpr int PluginId = 7;
+
+    // The operation's own type decides what the procedure must be. A later call replaces an earlier one.
+    template <Table TableNumber, int Selector, typename Signature>
+    void Serve(HostOp<TableNumber, Selector, Signature>, typename HostOp<TableNumber, Selector, Signature>::Proc proc)
+    {
+        m_procs[{TableNumber, Selector}] = reinterpret_cast<void*>(proc);
+    }
+
+    static const HftManager* Manager();
+
+    void Publish(const TableName& name, Hft table);
+    Hft Find(const TableName& name) const;
+
+private:
+    static void* GetEntry(Table table, int selector, int pluginId);
+
+    std::map<std::pair<Table, int>, void*> m_procs;
+    std::map<std::pair<std::string, int>, Hft> m_published;
+};
+} // namespace sandbox

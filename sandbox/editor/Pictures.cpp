@@ -1,0 +1,60 @@
+#include "sandbox/editor/Pictures.h"
+
+#include "win/Screen.h"
+
+#include <objidl.h>
+#include <shlwapi.h>
+#include <wrl/client.h>
+
+#include <gdiplus.h>
+
+namespace sandbox
+{
+namespace
+{
+constexpr CLSID PngEncoder{0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+
+void StartGdiPlus()
+{
+    [[maybe_unused]] static const ULONG_PTR token = [] {
+        const Gdiplus::GdiplusStartupInput input;
+        ULONG_PTR started = 0;
+        Gdiplus::GdiplusStartup(&started, &input, nullptr);
+        return started;
+    }();
+}
+} // namespace
+
+UniqueBitmap LoadPicture(HINSTANCE module, WORD id)
+{
+    const HRSRC png = FindResourceW(module, MAKEINTRESOURCEW(id), L"PNG");
+    if (!png)
+        return UniqueBitmap(LoadBitmapW(module, MAKEINTRESOURCEW(id)));
+
+    StartGdiPlus();
+    const auto* const bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, png)));
+    Microsoft::WRL::ComPtr<IStream> stream;
+    stream.Attach(SHCreateMemStream(bytes, SizeofResource(module, png)));
+    UniqueBitmap bitmap;
+    Gdiplus::Bitmap(stream.Get()).GetHBITMAP(Gdiplus::Color(0), bitmap.Put());
+    return bitmap;
+}
+
+bool SaveScreenshot(HWND window, const std::wstring& path)
+{
+    RECT area;
+    GetWindowRect(window, &area);
+    const SIZE size{area.right - area.left, area.bottom - area.top};
+
+    const ScreenDC screen = GetScreenDC();
+    const UniqueBitmap copy(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
+    {
+        const UniqueHandle<HDC, DeleteDC> dc(CreateCompatibleDC(screen.Get()));
+        SelectObject(dc.Get(), copy.Get());
+        BitBlt(dc.Get(), 0, 0, size.cx, size.cy, screen.Get(), area.left, area.top, SRCCOPY);
+    }
+
+    StartGdiPlus();
+    return Gdiplus::Bitmap(copy.Get(), nullptr).Save(path.c_str(), &PngEncoder, nullptr) == Gdiplus::Ok;
+}
+} // namespace sandbox

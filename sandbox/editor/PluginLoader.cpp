@@ -1,0 +1,75 @@
+#include "sandbox/editor/PluginLoader.h"
+
+#include "base/Text.h"
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/Editor.h"
+#include "win/Module.h"
+
+namespace sandbox
+{
+namespace
+{
+PluginLoader& Note(std::string call)
+{
+    PluginLoader& loader = TheEditor().plugin;
+    loader.transcript.push_back(std::move(call));
+    return loader;
+}
+} // namespace
+
+PluginLoader::Outcome PluginLoader::LoadDll()
+{
+    m_library.Reset(LoadLibraryW((GetExecutableFolder() + L"\\Veltra.dll").c_str()));
+    const auto main = FindExport<std::remove_pointer_t<PluginMainProc>>(m_library.Get(), "PlugInMain");
+    return main ? Load(main) : Outcome::NoLibrary;
+}
+
+PluginLoader::Outcome PluginLoader::Load(PluginMainProc main)
+{
+    if (!SetUp(main) || !ShakeHands())
+        return Outcome::SetupRefused;
+    if (!m_publish() || !m_import() || !m_init())
+        return Outcome::InitRefused;
+
+    for (const auto ignoredEvent : m_ui.ignoredEvents)
+        ignoredEvent();
+    return Outcome::Loaded;
+}
+
+void PluginLoader::Unload()
+{
+    if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
+        Fault("the plug-in refused to unload");
+    TheEditor().registered = {};
+    m_library.Reset();
+}
+
+bool PluginLoader::SetUp(PluginMainProc main)
+{
+    KR_PluginSetupData data{
+        .reserved{},
+        .setHandshake = [](auto*, PluginHandshakeProc proc) { Note("handshake").m_handshake = proc; },
+        .getHftManager = HostTables::Manager,
+        .getPluginId = [](auto*) { return HostTables::PluginId; },
+        .setSdkVersion = [](auto*, int version) { Note("version " + std::to_string(version)); },
+    };
+    int version = offeredVersion;
+    PluginSetupProc setup = nullptr;
+    return main(&version, &setup) && setup(version, &data);
+}
+
+bool PluginLoader::ShakeHands()
+{
+    KR_HandshakeData data{
+        .reserved{},
+        .setNames = [](auto*, const char* name,
+                       const wchar_t* shown) { Note(std::string("names ") + name + " " + WideToUtf8String(shown)); },
+        .setPublish = [](auto*, PluginStepProc proc) { Note("publish").m_publish = proc; },
+        .setImport = [](auto*, PluginStepProc proc) { Note("import").m_import = proc; },
+        .setInit = [](auto*, PluginStepProc proc) { Note("init").m_init = proc; },
+        .setUiCallbacks = [](auto*, const KR_UICallbacksRec* record) { Note("ui").m_ui = *record; },
+        .setUnload = [](auto*, PluginStepProc proc) { Note("unload").m_unload = proc; },
+    };
+    return m_handshake(HandshakeVersion, &data) != 0;
+}
+} // namespace sandbox

@@ -1,0 +1,47 @@
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/services/Services.h"
+
+namespace sandbox
+{
+template <>
+struct ObjectBehind<ServiceRegistration>
+{
+    using Type = const KR_ServiceCallbacksRec*;
+};
+
+namespace
+{
+template <auto Slot, typename Record>
+void Register(const Record* record)
+{
+    if (record->size != sizeof(Record))
+        Fault("a callback record came with the size " + std::to_string(record->size));
+    TheEditor().registered.*Slot = record;
+}
+} // namespace
+
+void ServeApplication(HostTables& tables)
+{
+    tables.Serve(HostAppGetName, TellFact<&EditorFacts::name>);
+    tables.Serve(HostAppGetTitle, TellFact<&EditorFacts::title>);
+    tables.Serve(HostAppGetVersion, TellFact<&EditorFacts::version>);
+    tables.Serve(HostAppGetEdition, TellFact<&EditorFacts::edition>);
+    tables.Serve(HostAppGetRegistryRoot, TellFact<&EditorFacts::registryRoot>);
+    tables.Serve(KRAppIsRunEmbedded, TellFlag<&EditorFacts::embedded>);
+    tables.Serve(HostAppCanCollectData, TellFlag<&EditorFacts::canCollectData>);
+    tables.Serve(HostExtUseTrackedExtension, TellFlag<&EditorFacts::usesTrackedExtension>);
+    tables.Serve(HostExtIsServiceOff, TellFlag<&EditorFacts::serviceOff>);
+
+    tables.Serve(HostAppRegisterAppEvents, Register<&Registrations::appEvents>);
+    tables.Serve(HostAppRegisterMessageFilter, Register<&Registrations::messageFilter>);
+    tables.Serve(HostAppRegisterDocEvents, Register<&Registrations::docEvents>);
+    tables.Serve(HostExtRegisterServiceCallbacks, [](const KR_ServiceCallbacksRec* record) {
+        Register<&Registrations::serviceCallbacks>(record);
+        return Give<ServiceRegistration>(record);
+    });
+    tables.Serve(HostExtUnregisterServiceCallbacks, [](ServiceRegistration registration) {
+        Release(registration);
+        TheEditor().registered.serviceCallbacks = nullptr;
+    });
+}
+} // namespace sandbox

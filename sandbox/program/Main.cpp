@@ -1,0 +1,78 @@
+// Lumora.exe [--script FILE]: the stand-in editor, with Veltra.dll from its own folder.
+#include "base/Files.h"
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/Editor.h"
+#include "sandbox/program/Profile.h"
+#include "sandbox/program/ScriptPlayer.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+using namespace sandbox;
+
+namespace
+{
+void PrintEvents(Editor& editor)
+{
+    for (std::FILE* stream : {stdout, stderr})
+        _setmode(_fileno(stream), _O_BINARY);
+    editor.events.listener = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+}
+
+std::optional<std::string> ReadScript(int argc, wchar_t** argv)
+{
+    if (argc == 1)
+        return std::nullopt;
+    if (argc != 3 || std::wstring_view(argv[1]) != L"--script")
+        Fault("usage: Lumora [--script FILE]");
+    std::optional<std::string> script = ReadWholeFile(argv[2]);
+    if (!script)
+        Fault("the script cannot be read");
+    return script;
+}
+
+void Start(Editor& editor)
+{
+    SetUpNewProfile(editor.facts);
+    if (editor.plugin.LoadDll() != PluginLoader::Outcome::Loaded)
+        Fault("Veltra.dll did not load");
+    editor.frame.Open(editor.facts.title);
+    editor.frame.SetStatus(L"Veltra is loaded.");
+    ShowWindow(editor.frame.Handle(), SW_SHOW);
+}
+
+void Quit(Editor& editor)
+{
+    editor.plugin.Unload();
+    if (const std::string left = editor.handles.Outstanding(); !left.empty())
+        Fault("the plug-in did not release: " + left);
+    editor.events.Emit("unloaded");
+}
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    ReportCrashes();
+    Editor editor;
+    PrintEvents(editor);
+
+    std::optional<ScriptPlayer> player;
+    if (const std::optional<std::string> script = ReadScript(argc, argv))
+        player.emplace(*script);
+
+    Start(editor);
+    if (player)
+        player->Play();
+    for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
+        editor.Dispatch(message);
+    Quit(editor);
+
+    if (player && !player->IsFinished())
+        Fault("the editor was closed before this command was done");
+    return 0;
+}

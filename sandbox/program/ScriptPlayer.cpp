@@ -1,0 +1,134 @@
+#include "sandbox/program/ScriptPlayer.h"
+
+#include "base/Text.h"
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/Editor.h"
+#include "win/Thread.h"
+
+#include <sstream>
+
+namespace sandbox
+{
+namespace
+{
+constexpr std::chrono::seconds TimeLimit(30);
+constexpr UINT TickMs = 10;
+constexpr DWORD WatchIntervalMs = 200;
+
+// A "#" starts a comment at the start of a word only, so that an address can hold one.
+std::string WithoutComment(const std::string& line)
+{
+    std::string text = line.substr(0, (" " + line).find(" #"));
+    text.erase(text.find_last_not_of(" \t\r") + 1);
+    return text;
+}
+
+BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
+{
+    const HWND owner = GetWindow(window, GW_OWNER);
+    const bool isModal = IsWindowVisible(window) && IsWindowEnabled(window) && owner && !IsWindowEnabled(owner);
+    *reinterpret_cast<bool*>(found) = isModal;
+    return !isModal;
+}
+
+bool ModalWindowIsUp()
+{
+    bool found = false;
+    EnumThreadWindows(GetCurrentThreadId(), StopAtModalWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+} // namespace
+
+ScriptPlayer::ScriptPlayer(const std::string& script)
+{
+    Parse(script);
+    m_watchdog = StartThread([this] { Watch(); });
+}
+
+ScriptPlayer::~ScriptPlayer()
+{
+    SetEvent(m_ended.Get());
+    WaitForSingleObject(m_watchdog.Get(), INFINITE);
+}
+
+void ScriptPlayer::Play()
+{
+    Create({.className = L"LumoraScriptPlayer", .parent = HWND_MESSAGE});
+    SetTimer(Handle(), 1, TickMs, nullptr);
+}
+
+void ScriptPlayer::Parse(const std::string& script)
+{
+    std::istringstream lines(script);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        SetScriptLine(++number);
+        std::istringstream words(WithoutComment(line));
+        std::string name, argument;
+        if (!(words >> name))
+            continue;
+        std::getline(words >> std::ws, argument);
+
+        const Command* const command = FindCommand(name);
+        if (!command)
+            Fault("there is no command \"" + name + "\"");
+        m_steps.push_back({number, command, Utf8ToWideString(argument)});
+    }
+    SetScriptLine(0);
+}
+
+LRESULT ScriptPlayer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER && EditorWaitsForInput())
+        Advance();
+    return Window::OnMessage(message, wParam, lParam);
+}
+
+// The timer also fires while the plug-in waits and pumps messages. The frame is then disabled, but nothing is modal.
+bool ScriptPlayer::EditorWaitsForInput() const
+{
+    return (m_commandsRunning == 0 && IsWindowEnabled(TheEditor().frame.Handle())) || ModalWindowIsUp();
+}
+
+void ScriptPlayer::Advance()
+{
+    if (m_steps.empty())
+    {
+        BeginTurn(0);
+        KillTimer(Handle(), 1);
+        PostMessageW(TheEditor().frame.Handle(), WM_CLOSE, 0, 0);
+        return;
+    }
+
+    const Step step = m_steps.front();
+    if (!std::exchange(m_turnBegun, true))
+        BeginTurn(step.line);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_turnStart.load());
+    const CommandCall call{step.argument, elapsed};
+    if (step.command->isReady && !step.command->isReady(call))
+        return;
+
+    m_steps.pop_front();
+    m_turnBegun = false;
+    ++m_commandsRunning;
+    if (step.command->run)
+        step.command->run(call);
+    --m_commandsRunning;
+}
+
+void ScriptPlayer::BeginTurn(int line)
+{
+    m_turnStart = Clock::now();
+    SetScriptLine(line);
+}
+
+void ScriptPlayer::Watch() const
+{
+    while (WaitForSingleObject(m_ended.Get(), WatchIntervalMs) == WAIT_TIMEOUT)
+    {
+        if (Clock::now() - m_turnStart.load() > TimeLimit)
+            Fault("not done within 30 s");
+    }
+}
+} // namespace sandbox

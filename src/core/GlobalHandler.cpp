@@ -1,0 +1,82 @@
+#include "core/GlobalHandler.h"
+
+#include "base/ThreadController.h"
+#include "base/TimingLog.h"
+#include "core/VeltraApp.h"
+#include "localservice/DataStorage.h"
+#include "win/Screen.h"
+
+namespace
+{
+constexpr int HighDpi = 144;
+
+void CreateSharedObjects()
+{
+    if (!g_pDataStorage)
+        g_pDataStorage = std::make_unique<CDataStorage>();
+}
+
+void CreateThreadController()
+{
+    if (!theApp.m_pThreadController)
+        theApp.m_pThreadController = std::make_unique<CKC_ThreadController>();
+}
+
+void EndThreadController()
+{
+    // The worker ends first, so that its running job still finds the controller in place.
+    if (theApp.m_pThreadController)
+        theApp.m_pThreadController->EndAllThread();
+    theApp.m_pThreadController.reset();
+}
+
+void DeleteSharedObjects()
+{
+    g_pDataStorage.reset();
+}
+} // namespace
+
+CGlobalHandler& CGlobalHandler::GetInstance()
+{
+    static CGlobalHandler instance;
+    return instance;
+}
+
+CGlobalHandler::CGlobalHandler() : m_bHighDpi(GetScreenDpi() >= HighDpi) {}
+
+void CGlobalHandler::Init()
+{
+    const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
+    Guard("CreateSharedObjects", CreateSharedObjects);
+    RunTimedStep("InitEvent begin", "InitEvent end", [this] { RegisterCallbacks(); });
+    RunTimedStep("new CKC_ThreadController begin", "new CKC_ThreadController end", CreateThreadController);
+}
+
+void CGlobalHandler::UnInit()
+{
+    // An unload need not follow a will-quit event, and a job that waits for this flag would be waited for without end.
+    if (g_pDataStorage)
+        g_pDataStorage->quitFlag = true;
+
+    RunTimedStep("UnInit begin", "UnInit end", [this] {
+        if (const ServiceRegistration registration = std::exchange(m_hServiceCallbacks, nullptr))
+            HostExtUnregisterServiceCallbacks(registration);
+        RunTimedStep("m_pThreadController->EndAllThread begin", "m_pThreadController->EndAllThread end",
+                     EndThreadController);
+    });
+    Guard("DeleteSharedObjects", DeleteSharedObjects);
+}
+
+void CGlobalHandler::RegisterCallbacks()
+{
+    m_appEventsRec = {.ignoredEvent = IgnoreEvent};
+    HostAppRegisterAppEvents(&m_appEventsRec);
+
+    HostAppRegisterMessageFilter(&m_msgFilterRec);
+
+    m_docEventsRec = {.clientData = this};
+    HostAppRegisterDocEvents(&m_docEventsRec);
+
+    m_serviceCallbacksRec = {.clientData = this, .ignoredRequest = IgnoreEvent};
+    m_hServiceCallbacks = HostExtRegisterServiceCallbacks(&m_serviceCallbacksRec);
+}

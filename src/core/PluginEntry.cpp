@@ -1,0 +1,134 @@
+#include "core/PluginEntry.h"
+
+#include "base/HostResources.h"
+#include "base/ImportedTable.h"
+#include "base/TimingLog.h"
+#include "base/TraceLog.h"
+#include "core/ExtensionTable.h"
+#include "core/GlobalHandler.h"
+#include "core/PluginInterface.h"
+#include "core/VeltraApp.h"
+#include "localservice/ServicePluginRecord.h"
+#include "sdk/HostApp.h"
+#include "service/CloudLogin.h"
+#include "win/Guard.h"
+
+#include <algorithm>
+
+namespace
+{
+template <typename Object>
+void MakeOnce(std::unique_ptr<Object>& owner)
+{
+    if (!owner)
+        owner = std::make_unique<Object>();
+}
+
+int PIPublishHFT()
+{
+    MakeOnce(theApp.m_pPluginInterface);
+    ExportExtensionHFT();
+    theApp.LoadStage = PluginStage::Published;
+    return TRUE;
+}
+
+void ImportLoginHFT()
+{
+    if (theApp.m_pCloudLogin)
+        return;
+    theApp.m_pCloudLogin = std::make_unique<CCloudLogin>();
+    theApp.m_pCloudLogin->Call(HostLoginSetNoopCallback, IgnoreEvent);
+}
+
+// A missing table is no failure: the features that need it say so when they are used.
+int PIImportHFTs()
+{
+    ImportLoginHFT();
+    MakeOnce(theApp.m_pBrowserInterface);
+    MakeOnce(theApp.m_pADInterface);
+    theApp.LoadStage = PluginStage::Imported;
+    return TRUE;
+}
+
+int PIInit()
+{
+    InitTimingLog();
+    const CScopeTimer timer("PIInit begin", "PIInit end");
+    if (KRAppIsRunEmbedded())
+    {
+        TraceLogA("Veltra PIInit end 1, KRAppIsRunEmbedded");
+        return FALSE;
+    }
+
+    TraceLogA("Veltra Plugin PIInit Begin");
+    LoadLanguageResources();
+    CGlobalHandler::GetInstance().Init();
+    TraceLogA("Veltra Plugin PIInit End");
+    theApp.LoadStage = PluginStage::Initialised;
+    return TRUE;
+}
+
+void UnloadServicePlugins()
+{
+    for (const std::unique_ptr<ServicePluginRecord>& library : theApp.m_servicePluginLibs)
+    {
+        RunTimedStep("PIStopService begin", "PIStopService end", [&] {
+            if (library->entries.stopService)
+                library->entries.stopService();
+        });
+        RunTimedStep("UnLoadExtenLibrary FreeLibrary begin", "UnLoadExtenLibrary FreeLibrary end",
+                     [&] { library->module.Reset(); });
+    }
+    theApp.m_servicePluginLibs.clear();
+}
+
+int PIUnload()
+{
+    RunTimedStep("PIUnload begin", "PIUnload end", [] {
+        TraceLogA("Veltra Plugin PIUnload Begin");
+        CGlobalHandler::GetInstance().UnInit();
+        ReleaseLanguageResources();
+        RunTimedStep("UnLoadExtenLibrary begin", "UnLoadExtenLibrary end", UnloadServicePlugins);
+        TraceLogA("Veltra Plugin PIUnload End");
+    });
+    CloseTimingLog();
+    return TRUE;
+}
+
+int PIHandshake(int version, KR_HandshakeData* host)
+{
+    if (version != HandshakeVersion || !host)
+        return FALSE;
+
+    const KR_UICallbacksRec uiCallbacks{.ignoredEvents = {IgnoreEvent, IgnoreEvent, IgnoreEvent, IgnoreEvent}};
+    host->setNames(host, "KelvaneInnerPluginVeltra", L"Veltra");
+    host->setPublish(host, Guarded<PIPublishHFT>);
+    host->setImport(host, Guarded<PIImportHFTs>);
+    host->setInit(host, Guarded<PIInit>);
+    host->setUiCallbacks(host, &uiCallbacks);
+    host->setUnload(host, Guarded<PIUnload>);
+    return TRUE;
+}
+
+int PISetup(int version, KR_PluginSetupData* host)
+{
+    if (version != HandshakeVersion || !host)
+        return FALSE;
+
+    g_hHftManager = host->getHftManager();
+    g_pluginId = host->getPluginId(host);
+    SetExceptionReporter([](const char* where, const char* what) { TraceLogA("Exception in %s: %s", where, what); });
+    host->setSdkVersion(host, DeclaredSdkVersion);
+    host->setHandshake(host, Guarded<PIHandshake>);
+    return TRUE;
+}
+} // namespace
+
+int PlugInMain(int* version, PluginSetupProc* setup) noexcept
+{
+    if (!version || !setup)
+        return FALSE;
+    *version = std::min(*version, HandshakeVersion);
+    *setup = Guarded<PISetup>;
+    return TRUE;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class CADInterface;
+class CBrowserInterface;
+class CCloudLogin;
+class CKC_ThreadController;
+class CPluginInterface;
+struct ServicePluginRecord;
+
+enum class PluginStage
+{
+    Constructed = -1,
+    Published = 0,
+    Imported = 1,
+    Initialised = 2,
+};
+
+// The owner of the plug-in's long-lived objects. They are made and deleted on the host's user-interface thread, in the
+// order of the load sequence, and each is null outside its time.
+class CVeltraApp
+{
+public:
+    CVeltraApp();
+    ~CVeltraApp();
+
+    PluginStage LoadStage = PluginStage::Constructed;
+
+    // From publishing on.
+    std::unique_ptr<CPluginInterface> m_pPluginInterface;
+
+    // From importing on, whether or not the other plug-in is installed.
+    std::unique_ptr<CCloudLogin> m_pCloudLogin;
+    std::unique_ptr<CBrowserInterface> m_pBrowserInterface;
+    std::unique_ptr<CADInterface> m_pADInterface;
+
+    // Between CGlobalHandler::Init and UnInit.
+    std::unique_ptr<CKC_ThreadController> m_pThreadController;
+
+    // Filled on the job worker, and emptied at unload, after the worker has ended.
+    std::vector<std::unique_ptr<ServicePluginRecord>> m_servicePluginLibs;
+};
+
+extern CVeltraApp theApp;

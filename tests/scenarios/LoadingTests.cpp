@@ -1,0 +1,75 @@
+// The built Veltra.dll in the stand-in editor.
+#include "sdk/VeltraTable.h"
+#include "tests/support/HostTest.h"
+
+namespace
+{
+using Loading = HostTest;
+using Outcome = sandbox::PluginLoader::Outcome;
+
+TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing)
+{
+    SwitchLogsOn();
+    ASSERT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
+    EXPECT_THAT(editor.plugin.transcript,
+                ElementsAre("version " + std::to_string(0x0A010000), "handshake",
+                            "names KelvaneInnerPluginVeltra Veltra", "publish", "import", "init", "ui", "unload"));
+    const sandbox::Registrations& records = editor.registered;
+    EXPECT_TRUE(records.appEvents && records.messageFilter && records.docEvents && records.serviceCallbacks);
+    EXPECT_EQ(editor.handles[editor.tables.Find({"Veltra Extension HFT", 1})].size(), 29u);
+
+    editor.plugin.Unload();
+    EXPECT_EQ(GetModuleHandleW(L"Veltra.dll"), nullptr);
+    EXPECT_THAT(TraceLines(), ElementsAre("Veltra Plugin PIInit Begin", "BK ThreadController CREATE",
+                                          "Veltra Plugin PIInit End", "Veltra Plugin PIUnload Begin",
+                                          "BKThreadController EndAllThread BEGIN", //
+                                          "BKThreadController EndAllThread BEGIN", //
+                                          "BKThreadController DESTROY", "Veltra Plugin PIUnload End"));
+    EXPECT_THAT(TimingLines(), testing::ElementsAreArray<std::string>({
+                                   "-------------------------------------------------",
+                                   "-------------------Start-------------------------",
+                                   "PIInit begin",
+                                   "CGlobalHandler::Init begin",
+                                   "InitEvent begin",
+                                   "InitEvent end",
+                                   "new CKC_ThreadController begin",
+                                   "new CKC_ThreadController end",
+                                   "CGlobalHandler::Init end",
+                                   "PIInit end",
+                                   "PIUnload begin",
+                                   "UnInit begin",
+                                   "m_pThreadController->EndAllThread begin",
+                                   "m_pThreadController->EndAllThread end",
+                                   "UnInit end",
+                                   "UnLoadExtenLibrary begin",
+                                   "UnLoadExtenLibrary end",
+                                   "PIUnload end",
+                                   "-------------------------------------------------",
+                                   "-------------------End---------------------------",
+                               }));
+}
+
+TEST_F(Loading, AnOlderSdkIsRefusedAndNothingRegistered)
+{
+    for (const int version : {0x8000, -1})
+    {
+        editor.plugin.offeredVersion = version;
+        EXPECT_EQ(editor.plugin.LoadDll(), Outcome::SetupRefused);
+        EXPECT_THAT(editor.plugin.transcript, IsEmpty());
+        editor.plugin.Unload();
+    }
+}
+
+TEST_F(Loading, AnEmbeddedHostIsRefusedAndCanStillUnload)
+{
+    SwitchLogsOn();
+    editor.facts.embedded = true;
+    EXPECT_EQ(editor.plugin.LoadDll(), Outcome::InitRefused);
+    EXPECT_EQ(editor.registered.appEvents, nullptr);
+
+    editor.plugin.Unload();
+    EXPECT_THAT(TraceLines(), ElementsAre("Veltra PIInit end 1, KRAppIsRunEmbedded", "Veltra Plugin PIUnload Begin",
+                                          "Veltra Plugin PIUnload End"));
+    EXPECT_THAT(TimingLines(), Contains("PIInit end"));
+}
+} // namespace
