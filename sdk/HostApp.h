@@ -9,6 +9,7 @@
 #include <windows.h>
 
 inline constexpr HostOp<Table::App, 58, int()> KRAppIsRunEmbedded;
+inline constexpr HostOp<Table::App, 60, int()> HostAppHasRibbonUI;
 
 inline constexpr HostOp<Table::App, Ours(0), void(ByteString*)> HostAppGetName;
 inline constexpr HostOp<Table::App, Ours(1), void(WideString*)> HostAppGetTitle;
@@ -27,6 +28,10 @@ inline constexpr HostOp<Table::App, Ours(14), Document()> HostAppGetActiveDocume
 inline constexpr HostOp<Table::App, Ours(20), void(const KR_AppEventCallbacksRec*)> HostAppRegisterAppEvents;
 inline constexpr HostOp<Table::App, Ours(21), void(const KR_MessageFilterCallbacksRec*)> HostAppRegisterMessageFilter;
 inline constexpr HostOp<Table::App, Ours(22), void(const KR_DocEventCallbacksRec*)> HostAppRegisterDocEvents;
+
+inline constexpr HostOp<Table::App, Ours(23), void(const KR_PreferencePageCallbacksRec*)> HostAppAddPreferencePage;
+inline constexpr HostOp<Table::StatusBar, 0, int(Frame, const KR_StatusBarItemCallbacksRec*, int place)>
+    HostStatusBarAddItem;
 
 DECLARE_HOST_HANDLE(ServiceRegistration);
 

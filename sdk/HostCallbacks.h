@@ -94,3 +94,28 @@ static_assert(sizeof(KR_ServiceCallbacksRec) == 0x38);
 static_assert(offsetof(KR_ServiceCallbacksRec, ignoredRequest) == 0x0C);
 static_assert(offsetof(KR_ServiceCallbacksRec, isCollectDataEnabled) == 0x20);
 static_assert(offsetof(KR_ServiceCallbacksRec, queryHostFlag) == 0x34);
+
+// This record and the next are valid only during the call that hands them over.
+struct KR_PreferencePageCallbacksRec
+{
+    int size = sizeof(*this);
+    void* clientData{};
+    void (*create)(void* clientData, HWND parent){};
+    void (*destroy)(void* clientData){};
+    void (*apply)(void* clientData){};
+    void (*getTitle)(void* clientData, WideString title){};
+};
+static_assert(sizeof(KR_PreferencePageCallbacksRec) == 0x18);
+
+DECLARE_HOST_HANDLE(StatusBar);
+
+struct KR_StatusBarItemCallbacksRec
+{
+    int size = sizeof(*this);
+    void* clientData{};
+    void (*getTooltip)(void* clientData, WideString text){};
+    HWND (*create)(void* clientData, StatusBar){};
+    void (*getSize)(void* clientData, int* width, int* height){};
+    void* reserved{};
+};
+static_assert(sizeof(KR_StatusBarItemCallbacksRec) == 0x18);

@@ -21,6 +21,7 @@ enum class Table
     Ui = 30,
     Xml = 126,
     Extension = 149,
+    StatusBar = 182,
 
     // The host fixes the numbers of each group below. Which number has which role is our choice.
     PdfDocument = 31,

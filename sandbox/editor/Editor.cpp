@@ -1,6 +1,7 @@
 #include "sandbox/editor/Editor.h"
 
 #include "sandbox/common/Fault.h"
+#include "sandbox/editor/Ribbon.h"
 #include "sandbox/editor/services/Services.h"
 
 #include <objbase.h>
@@ -19,8 +20,9 @@ Editor::Editor()
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
     for (const auto serve : {ServeTables, ServeStrings, ServeApplication, ServeLanguage, ServeDocuments, ServeUi,
-                             ServeFiles, ServeXml, ServeCrypto})
+                             ServeRibbon, ServeFiles, ServeXml, ServeCrypto})
         serve(tables);
+    frames.push_back(handles.Lend<Frame>(handles.Lend<RibbonBar>({})));
     g_hHftManager = HostTables::Manager();
     g_pluginId = HostTables::PluginId;
 }

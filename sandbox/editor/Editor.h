@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sandbox
 {
@@ -56,6 +57,7 @@ public:
     HostTables tables;
     Registrations registered;
     Document activeDocument = nullptr;
+    std::vector<Frame> frames; // the first is the main frame
     FrameWindow frame;
     PluginLoader plugin;
 

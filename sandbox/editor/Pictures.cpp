@@ -1,10 +1,9 @@
 #include "sandbox/editor/Pictures.h"
 
+#include "win/Com.h"
 #include "win/Screen.h"
 
-#include <objidl.h>
 #include <shlwapi.h>
-#include <wrl/client.h>
 
 #include <gdiplus.h>
 
@@ -33,7 +32,7 @@ UniqueBitmap LoadPicture(HINSTANCE module, WORD id)
 
     StartGdiPlus();
     const auto* const bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, png)));
-    Microsoft::WRL::ComPtr<IStream> stream;
+    ComPtr<IStream> stream;
     stream.Attach(SHCreateMemStream(bytes, SizeofResource(module, png)));
     UniqueBitmap bitmap;
     Gdiplus::Bitmap(stream.Get()).GetHBITMAP(Gdiplus::Color(0), bitmap.Put());

@@ -1,9 +1,11 @@
 // Lumora.exe [--script FILE]: the stand-in editor, with Veltra.dll from its own folder.
 #include "base/Files.h"
+#include "sandbox/account/AccountPlugin.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/program/Profile.h"
 #include "sandbox/program/ScriptPlayer.h"
+#include "sandbox/web/ServiceSite.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -36,21 +38,23 @@ std::optional<std::string> ReadScript(int argc, wchar_t** argv)
     return script;
 }
 
-void Start(Editor& editor)
+void Start(Editor& editor, const ServiceSite& service)
 {
     SetUpNewProfile(editor.facts);
     if (editor.plugin.LoadDll() != PluginLoader::Outcome::Loaded)
         Fault("Veltra.dll did not load");
     editor.frame.Open(editor.facts.title);
-    editor.frame.SetStatus(L"Veltra is loaded.");
+    editor.frame.SetStatus(L"Veltra is loaded. The service is at " + service.Address());
     ShowWindow(editor.frame.Handle(), SW_SHOW);
 }
 
-void Quit(Editor& editor)
+void Quit(Editor& editor, const ServiceSite& service)
 {
     editor.plugin.Unload();
     if (const std::string left = editor.handles.Outstanding(); !left.empty())
         Fault("the plug-in did not release: " + left);
+    if (const size_t left = service.Library().OutstandingTexts())
+        Fault("the plug-in did not give back " + std::to_string(left) + " texts of the service library");
     editor.events.Emit("unloaded");
 }
 } // namespace
@@ -65,12 +69,15 @@ int wmain(int argc, wchar_t** argv)
     if (const std::optional<std::string> script = ReadScript(argc, argv))
         player.emplace(*script);
 
-    Start(editor);
+    const ServiceSite service(StartProfilesWebServer());
+    AccountPlugin account(service.Address());
+    service.SetUpServer();
+    Start(editor, service);
     if (player)
         player->Play();
     for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
         editor.Dispatch(message);
-    Quit(editor);
+    Quit(editor, service);
 
     if (player && !player->IsFinished())
         Fault("the editor was closed before this command was done");

@@ -12,18 +12,8 @@ public:
 
     bool IsPresent() const { return m_table != nullptr; }
 
-    // Calls an entry. Without the table or the entry nothing is called, and the result is zero.
-    template <typename Entry, typename... Args>
-    auto Call(Entry entry, Args... args) const
-    {
-        return entry(m_table, args...);
-    }
-
-    template <typename Entry>
-    bool Has(Entry entry) const
-    {
-        return entry.Find(m_table) != nullptr;
-    }
+    // Null when it is absent, which the entries of sdk/ accept.
+    Hft Handle() const { return m_table; }
 
 private:
     Hft m_table;

@@ -14,11 +14,6 @@ namespace
 // The reader recurses, on whichever of the host's threads calls it.
 constexpr int MaxNesting = 100;
 
-bool IsScalar(const Json::Value& value)
-{
-    return !value.isNull() && !value.isArray() && !value.isObject();
-}
-
 std::string WriteJson(const Json::Value& value, const char* indentation)
 {
     Json::StreamWriterBuilder builder;
@@ -75,6 +70,11 @@ Json::Value& Member(Json::Value& object, std::wstring_view key)
     if (!object.isObject())
         object = Json::objectValue;
     return object[WideToUtf8String(key)];
+}
+
+bool IsScalar(const Json::Value& value)
+{
+    return !value.isNull() && !value.isArray() && !value.isObject();
 }
 
 std::string asString(const Json::Value& value)

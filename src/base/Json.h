@@ -23,6 +23,9 @@ const Json::Value& FindMember(const Json::Value& object, std::string_view key);
 // The member to write to, which is added when it is missing. A value that is no object first becomes an empty one.
 Json::Value& Member(Json::Value& object, std::wstring_view key);
 
+// A string, a number or a boolean.
+bool IsScalar(const Json::Value& value);
+
 // A number reads as its decimal text (a real with six significant digits), a boolean as "true" or "false", and null,
 // an array and an object as an empty text.
 std::string asString(const Json::Value& value);

@@ -7,7 +7,11 @@
 
 int HostMessageBoxById(int id, UINT type, HWND parent, KR_CheckBoxRec* checkBox)
 {
-    const std::wstring text = LoadHostCString(id);
+    return HostMessageBoxWithTitle(LoadHostCString(id), type, parent, checkBox);
+}
+
+int HostMessageBoxWithTitle(const std::wstring& text, UINT type, HWND parent, KR_CheckBoxRec* checkBox)
+{
     return text.empty() ? IDCANCEL : HostMessageBox(text, AskText(HostAppGetTitle).c_str(), type, parent, checkBox);
 }
 

@@ -6,8 +6,9 @@
 
 #include <string>
 
-// A text of the string table, under the host's title.
+// Both have the host's title as their caption. The first shows a text of the string table; an empty text is not shown.
 int HostMessageBoxById(int id, UINT type, HWND parent, KR_CheckBoxRec* checkBox = nullptr);
+int HostMessageBoxWithTitle(const std::wstring& text, UINT type, HWND parent, KR_CheckBoxRec* checkBox = nullptr);
 
 // A null caption, unlike an empty one, is replaced by the host's name.
 int HostMessageBox(const std::wstring& text, const wchar_t* caption, UINT type, HWND parent,

@@ -1,7 +1,5 @@
 #include "base/Registry.h"
 
-#include <array>
-
 namespace
 {
 struct ValueFacts
@@ -69,11 +67,9 @@ std::optional<DWORD> QueryRegDWORD(HKEY hive, const std::wstring& subKey, const 
     return facts ? std::optional(value) : std::nullopt;
 }
 
-std::wstring GetRegStringValue(const std::wstring& machineSubKey, const wchar_t* name)
+std::wstring GetRegStringValue(const std::wstring& machineSubKey, const wchar_t* name, size_t maxCharacters)
 {
-    // The last character stays zero, because the value need not be terminated.
-    constexpr size_t capacity = 260;
-    std::array<wchar_t, capacity / sizeof(wchar_t) + 1> text{};
+    std::wstring text(maxCharacters + 1, L'\0');
     const UniqueRegKey key = OpenRegKey(HKEY_LOCAL_MACHINE, machineSubKey, KEY_QUERY_VALUE);
-    return Query(key, name, text.data(), capacity) ? text.data() : L"";
+    return Query(key, name, text.data(), text.size() * sizeof(wchar_t)) ? text.substr(0, text.find(L'\0')) : L"";
 }

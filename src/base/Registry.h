@@ -15,6 +15,6 @@ std::optional<std::wstring> ReadRegString(HKEY hive, const std::wstring& subKey,
 std::optional<DWORD> ReadRegDWORD(HKEY hive, const std::wstring& subKey, const wchar_t* name);
 bool WriteRegValue(HKEY hive, const std::wstring& subKey, const wchar_t* name, DWORD value);
 
-// These create nothing and take a value of any type: one of up to 4 bytes, and a text of up to 129 characters.
+// These create nothing and take a value of any type: one of up to 4 bytes, and a text from HKEY_LOCAL_MACHINE.
 std::optional<DWORD> QueryRegDWORD(HKEY hive, const std::wstring& subKey, const wchar_t* name);
-std::wstring GetRegStringValue(const std::wstring& machineSubKey, const wchar_t* name);
+std::wstring GetRegStringValue(const std::wstring& machineSubKey, const wchar_t* name, size_t maxCharacters = 129);

@@ -2,8 +2,14 @@
 
 #include "base/ThreadController.h"
 #include "base/TimingLog.h"
+#include "core/MessageFilter.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
+#include "localservice/KVTSDKImport.h"
+#include "localservice/LocalServiceImport.h"
+#include "service/CollectStrategy.h"
+#include "service/MethodManager.h"
+#include "tracking/DomainApiRecordMap.h"
 #include "win/Screen.h"
 
 namespace
@@ -14,6 +20,10 @@ void CreateSharedObjects()
 {
     if (!g_pDataStorage)
         g_pDataStorage = std::make_unique<CDataStorage>();
+    CreateKVTSDKImport();
+    CreateLocalServiceImport();
+    if (!g_pRecordEndPoint)
+        g_pRecordEndPoint = std::make_unique<CMethodManager>();
 }
 
 void CreateThreadController()
@@ -30,9 +40,18 @@ void EndThreadController()
     theApp.m_pThreadController.reset();
 }
 
+void DisconnectLocalService()
+{
+    CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_DisConnectLocalService);
+}
+
 void DeleteSharedObjects()
 {
+    g_pRecordEndPoint.reset();
     g_pDataStorage.reset();
+    DomainApiRecordMap::GetInstance().ReleaseInitPromptTexts();
+    g_pKVTSDKImport.reset();
+    g_pLocalServiceImport.reset();
 }
 } // namespace
 
@@ -49,6 +68,8 @@ void CGlobalHandler::Init()
     const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
     Guard("CreateSharedObjects", CreateSharedObjects);
     RunTimedStep("InitEvent begin", "InitEvent end", [this] { RegisterCallbacks(); });
+    RunTimedStep("SaveDeviceModel begin", "SaveDeviceModel end", SaveDeviceModel);
+    RunTimedStep("GetLocalCollectStrategy begin", "GetLocalCollectStrategy end", GetLocalCollectStrategy);
     RunTimedStep("new CKC_ThreadController begin", "new CKC_ThreadController end", CreateThreadController);
 }
 
@@ -63,6 +84,8 @@ void CGlobalHandler::UnInit()
             HostExtUnregisterServiceCallbacks(registration);
         RunTimedStep("m_pThreadController->EndAllThread begin", "m_pThreadController->EndAllThread end",
                      EndThreadController);
+        RunTimedStep("m_pLocalService->DisConnectLocalService begin", "m_pLocalService->DisConnectLocalService end",
+                     DisconnectLocalService);
     });
     Guard("DeleteSharedObjects", DeleteSharedObjects);
 }
@@ -72,6 +95,7 @@ void CGlobalHandler::RegisterCallbacks()
     m_appEventsRec = {.ignoredEvent = IgnoreEvent};
     HostAppRegisterAppEvents(&m_appEventsRec);
 
+    m_msgFilterRec = {.preTranslate = Guarded<PreTranslateHostMessage>};
     HostAppRegisterMessageFilter(&m_msgFilterRec);
 
     m_docEventsRec = {.clientData = this};

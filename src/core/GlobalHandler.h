@@ -2,6 +2,9 @@
 
 #include "sdk/HostApp.h"
 
+#include <mutex>
+#include <string>
+
 // The program-wide controller: it brings every subsystem up, takes them down again, and keeps the records through
 // which the host calls. Unless a member says otherwise, it belongs to the host's user-interface thread.
 class CGlobalHandler
@@ -13,6 +16,26 @@ public:
     void Init();
     void UnInit();
 
+    // Prompts with a "Don't show again" box. The first gives whether to go on with the clone.
+    static bool PromptForkDoc();
+    static void PromptForkDocResult(bool cloned);
+    static void PromptWithDontShowAgain(const std::wstring& text, const wchar_t* flag);
+
+    // Whether the host, the user and the policies all allow usage data to be collected.
+    static bool ReloadCollectSettings();
+
+    // Shows on the ribbon of every frame whether notifications are unread.
+    void ShowVeltraNotification(bool hasUnread);
+
+    // The user agent and the header block of downloads: empty until they are built, and read from any thread.
+    void BuildJsonRequestHeaders();
+    std::wstring GetUserAgent() const;
+    std::wstring GetRequestHeaders() const;
+
+    // The ribbon's index of the unread picture, and the state with which a new ribbon starts.
+    int m_nNotificationImage = 0;
+    bool m_bHasUnreadNotification = false;
+
     // The screen has 144 dots per inch or more, and gets the larger pictures.
     const bool m_bHighDpi;
 
@@ -20,6 +43,7 @@ private:
     CGlobalHandler();
 
     void RegisterCallbacks();
+    static void SaveDeviceModel();
 
     // The host keeps calling through these records until the process ends.
     KR_AppEventCallbacksRec m_appEventsRec;
@@ -29,4 +53,8 @@ private:
 
     // Not an owning handle: when the host ends without unloading us, it must not be called any more.
     ServiceRegistration m_hServiceCallbacks = nullptr;
+
+    mutable std::mutex m_headersMutex; // guards the two below
+    std::wstring m_strUserAgent;
+    std::wstring m_strRequestHeaders;
 };

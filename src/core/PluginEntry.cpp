@@ -37,7 +37,7 @@ void ImportLoginHFT()
     if (theApp.m_pCloudLogin)
         return;
     theApp.m_pCloudLogin = std::make_unique<CCloudLogin>();
-    theApp.m_pCloudLogin->Call(HostLoginSetNoopCallback, IgnoreEvent);
+    HostLoginSetNoopCallback(theApp.m_pCloudLogin->Handle(), IgnoreEvent);
 }
 
 // A missing table is no failure: the features that need it say so when they are used.

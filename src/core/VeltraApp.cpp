@@ -6,6 +6,7 @@
 #include "localservice/ServicePluginRecord.h"
 #include "service/CloudLogin.h"
 
+#include <algorithm>
 #include <tuple>
 
 CVeltraApp theApp;
@@ -17,4 +18,31 @@ CVeltraApp::~CVeltraApp()
     // The controller is still here only when the host ends without unloading us. We are then under the loader lock,
     // where neither its thread can be waited for nor the host be called, so it is left to the end of the process.
     std::ignore = m_pThreadController.release();
+}
+
+TrackedDocRecord CVeltraApp::GetDocRecord(Document doc) const
+{
+    const auto record = std::ranges::find(m_openDocs, doc, &TrackedDocRecord::doc);
+    return record == m_openDocs.end() ? TrackedDocRecord{.doc = doc} : *record;
+}
+
+void CVeltraApp::SetDocRecord(TrackedDocRecord record)
+{
+    if (const auto listed = std::ranges::find(m_openDocs, record.doc, &TrackedDocRecord::doc);
+        listed != m_openDocs.end())
+        *listed = std::move(record);
+    else
+        m_openDocs.push_back(std::move(record));
+}
+
+std::vector<TrackedDocRecord*> CVeltraApp::FindDocRecords(const std::wstring& docIdUrl,
+                                                          const std::wstring& versionIdUrl)
+{
+    std::vector<TrackedDocRecord*> found;
+    for (TrackedDocRecord& record : m_openDocs)
+    {
+        if (record.docIdUrl == docIdUrl && record.versionIdUrl == versionIdUrl)
+            found.push_back(&record);
+    }
+    return found;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tracking/TrackedDocRecord.h"
+
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,15 @@ public:
     CVeltraApp();
     ~CVeltraApp();
 
+    // A copy of the document's record, or a new record for it when it is not listed.
+    TrackedDocRecord GetDocRecord(Document doc) const;
+
+    // Replaces the record of the same document, or appends this one.
+    void SetDocRecord(TrackedDocRecord record);
+
+    // The listed records with exactly these ids. The pointers are valid until the list changes.
+    std::vector<TrackedDocRecord*> FindDocRecords(const std::wstring& docIdUrl, const std::wstring& versionIdUrl);
+
     PluginStage LoadStage = PluginStage::Constructed;
 
     // From publishing on.
@@ -41,6 +52,9 @@ public:
 
     // Filled on the job worker, and emptied at unload, after the worker has ended.
     std::vector<std::unique_ptr<ServicePluginRecord>> m_servicePluginLibs;
+
+    // One record for each open document. No other thread reads it: a worker is given a copy of the record it needs.
+    std::vector<TrackedDocRecord> m_openDocs;
 };
 
 extern CVeltraApp theApp;

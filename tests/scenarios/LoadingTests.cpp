@@ -1,4 +1,8 @@
 // The built Veltra.dll in the stand-in editor.
+#include "base/DataPaths.h"
+#include "base/HostStrings.h"
+#include "sandbox/account/AccountPlugin.h"
+#include "sandbox/web/ServiceSite.h"
 #include "sdk/VeltraTable.h"
 #include "tests/support/HostTest.h"
 
@@ -32,6 +36,10 @@ TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing
                                    "CGlobalHandler::Init begin",
                                    "InitEvent begin",
                                    "InitEvent end",
+                                   "SaveDeviceModel begin",
+                                   "SaveDeviceModel end",
+                                   "GetLocalCollectStrategy begin",
+                                   "GetLocalCollectStrategy end",
                                    "new CKC_ThreadController begin",
                                    "new CKC_ThreadController end",
                                    "CGlobalHandler::Init end",
@@ -40,6 +48,8 @@ TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing
                                    "UnInit begin",
                                    "m_pThreadController->EndAllThread begin",
                                    "m_pThreadController->EndAllThread end",
+                                   "m_pLocalService->DisConnectLocalService begin",
+                                   "m_pLocalService->DisConnectLocalService end",
                                    "UnInit end",
                                    "UnLoadExtenLibrary begin",
                                    "UnLoadExtenLibrary end",
@@ -47,6 +57,34 @@ TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing
                                    "-------------------------------------------------",
                                    "-------------------End---------------------------",
                                }));
+}
+
+TEST_F(Loading, ReachesTheServiceForAnotherPluginAndGivesEveryTextBack)
+{
+    const sandbox::ServiceSite site(sandbox::WebServer::Start("127.0.0.1", 0));
+    const wchar_t* const domain = site.Address().c_str();
+    sandbox::AccountPlugin account(domain);
+    ASSERT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
+    site.SetUpServer();
+
+    const Hft table = editor.tables.Find(VeltraTable);
+    EXPECT_EQ(VeltraIsServiceLibraryLoaded(table), 1);
+    EXPECT_THAT(AskBytes(VeltraGetDeviceInfoText, table), StartsWith("deviceName:"));
+    EXPECT_THAT(AskText(VeltraGetWebServiceURL, table, domain, CHostByteString("kvt_site_setting").Get()),
+                StartsWith(site.Address() + L"/settings"));
+
+    editor.plugin.Unload();
+    EXPECT_EQ(site.Library().OutstandingTexts(), 0u);
+}
+
+// The JSON reader throws over this file, so it also shows that exceptions work inside the DLL.
+TEST_F(Loading, SurvivesACacheFileThatIsNestedTooDeeply)
+{
+    SwitchLogsOn();
+    PutFile(GetCollectStrategyFilePath(L""), std::string(100'000, '['));
+    EXPECT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
+    editor.plugin.Unload();
+    EXPECT_THAT(TraceLines(), Not(Contains(StartsWith("Exception"))));
 }
 
 TEST_F(Loading, AnOlderSdkIsRefusedAndNothingRegistered)

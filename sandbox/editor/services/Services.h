@@ -14,6 +14,7 @@ void ServeApplication(HostTables& tables);
 void ServeLanguage(HostTables& tables);
 void ServeDocuments(HostTables& tables);
 void ServeUi(HostTables& tables);
+void ServeRibbon(HostTables& tables);
 void ServeFiles(HostTables& tables);
 void ServeXml(HostTables& tables);
 void ServeCrypto(HostTables& tables);

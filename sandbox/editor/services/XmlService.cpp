@@ -3,13 +3,9 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/services/Services.h"
 #include "sdk/HostFiles.h"
-
-#include <ole2.h>
+#include "win/Com.h"
 
 #include <msxml.h>
-#include <wrl/client.h>
-
-using Microsoft::WRL::ComPtr;
 
 namespace sandbox
 {
@@ -31,8 +27,6 @@ struct ObjectBehind<XmlNode>
 
 namespace
 {
-using UniqueBstr = UniqueHandle<BSTR, SysFreeString>;
-
 std::wstring Ask(const ComPtr<IXMLDOMNode>& node, decltype(&IXMLDOMNode::get_text) getter)
 {
     UniqueBstr text;
@@ -53,7 +47,7 @@ XmlNode Copy(const ComPtr<IXMLDOMNode>& node)
     }
 
     ComPtr<IXMLDOMNodeList> children;
-    node->selectNodes(UniqueBstr(SysAllocString(L"*")).Get(), &children);
+    node->selectNodes(MakeBstr(L"*").Get(), &children);
     for (ComPtr<IXMLDOMNode> child; children->nextNode(&child) == S_OK;)
         element.children.push_back(Copy(child));
     return Give<XmlNode>(std::move(element));
@@ -69,7 +63,7 @@ XmlNode Parse(const void* text, int size, int, int)
 
     const std::wstring xml = Utf8ToWideString({static_cast<const char*>(text), static_cast<size_t>(size)});
     VARIANT_BOOL parsed = VARIANT_FALSE;
-    document->loadXML(UniqueBstr(SysAllocString(xml.c_str())).Get(), &parsed);
+    document->loadXML(MakeBstr(xml.c_str()).Get(), &parsed);
     ComPtr<IXMLDOMElement> top;
     return parsed && document->get_documentElement(&top) == S_OK ? Copy(top) : nullptr;
 }

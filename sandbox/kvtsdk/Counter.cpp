@@ -1,0 +1,94 @@
+#include "sandbox/kvtsdk/Counter.h"
+
+#include "SandboxKey.h"
+#include "sandbox/common/Cng.h"
+#include "sandbox/common/Fault.h"
+
+namespace sandbox
+{
+void Counter::SetAddress(const std::wstring& address)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_address = WideToUtf8String(address);
+}
+
+std::string Counter::Address()
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_address;
+}
+
+void Counter::Fail(const std::string& operation, int times)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_failures[operation] = times;
+}
+
+void Counter::Answer(const std::string& operation, const Reply& text)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_answers[operation] = text;
+}
+
+std::vector<Counter::Call> Counter::Calls(const std::string& operation)
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_calls[operation];
+}
+
+std::string Counter::Sign(const std::string& value)
+{
+    return ToBase64(RsaSign(FromBase64(SandboxPrivateKey), value));
+}
+
+bool Counter::Admit(const std::string& operation, Call call)
+{
+    m_calls[operation].push_back(std::move(call));
+    int& failures = m_failures[operation];
+    if (failures == 0)
+        return true;
+    --failures;
+    return false;
+}
+
+template <typename String>
+auto* Counter::Keep(String text)
+{
+    const std::scoped_lock lock(m_mutex);
+    const auto storage = std::make_shared<String>(std::move(text));
+    m_texts[storage->data()] = {storage, sizeof(typename String::value_type)};
+    return storage->data();
+}
+
+char* Counter::HandOut(const std::string& text)
+{
+    return Keep(text);
+}
+
+void Counter::Put(const std::string& text, char** out)
+{
+    *out = Keep(text);
+}
+
+void Counter::Put(const std::string& text, wchar_t** out)
+{
+    *out = Keep(Utf8ToWideString(text));
+}
+
+void Counter::TakeBack(const void* text, size_t characterSize)
+{
+    if (!text)
+        return;
+    const std::scoped_lock lock(m_mutex);
+    const auto entry = m_texts.find(text);
+    if (entry == m_texts.end() || entry->second.characterSize != characterSize)
+        Fault("the service library was given back a text that is not its own");
+    m_texts.erase(entry);
+}
+
+size_t Counter::OutstandingTexts()
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_texts.size();
+}
+} // namespace sandbox

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "base/Text.h"
+#include "sandbox/kvtsdk/ServiceControl.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace sandbox
+{
+using Reply = std::optional<std::string>;
+
+// Where every call into the library passes: it is noted, made to fail or answered as a test has arranged, and the
+// texts that it hands out are counted. Calls run one at a time, so its lock guards the service's state too.
+class Counter : public ServiceControl
+{
+public:
+    void SetAddress(const std::wstring& address) override;
+    void Fail(const std::string& operation, int times) override;
+    void Answer(const std::string& operation, const Reply& text) override;
+    std::vector<Call> Calls(const std::string& operation) override;
+    std::string Sign(const std::string& value) override;
+    char* HandOut(const std::string& text) override;
+    size_t OutstandingTexts() override;
+
+    std::string Address();
+
+    // Gives 0 when the operation is not to fail and `work` gives true.
+    template <typename Work>
+    int Serve(const char* operation, Call call, Work work)
+    {
+        const std::scoped_lock lock(m_mutex);
+        return Admit(operation, std::move(call)) && work() ? 0 : FailureCode;
+    }
+
+    // The same for an operation that hands out the text that `work` gives; without one it fails.
+    template <typename Char, typename Work>
+    int ServeText(const char* operation, Call call, Char** out, Work work)
+    {
+        return Serve(operation, std::move(call), [&] {
+            const bool arranged = m_answers.contains(operation);
+            const Reply text = arranged ? m_answers[operation] : Reply(work());
+            if (text)
+                Put(*text, out);
+            return arranged || text;
+        });
+    }
+
+    void Put(const std::string& text, char** out);
+    void Put(const std::string& text, wchar_t** out);
+
+    // A text that was not handed out, or not with this kind of character, is a fault.
+    void TakeBack(const void* text, size_t characterSize);
+
+private:
+    struct Text
+    {
+        std::shared_ptr<void> storage;
+        size_t characterSize;
+    };
+
+    bool Admit(const std::string& operation, Call call);
+
+    template <typename String>
+    auto* Keep(String text);
+
+    std::recursive_mutex m_mutex;
+    std::string m_address;
+    std::map<std::string, std::vector<Call>> m_calls;
+    std::map<std::string, int> m_failures;
+    std::map<std::string, Reply> m_answers;
+    std::map<const void*, Text> m_texts;
+};
+
+// An argument as a call notes it.
+inline std::string Noted(const char* text)
+{
+    return text ? text : "(null)";
+}
+
+inline std::string Noted(const wchar_t* text)
+{
+    return text ? WideToUtf8String(text) : "(null)";
+}
+
+inline std::string Noted(int number)
+{
+    return std::to_string(number);
+}
+
+template <typename... Args>
+ServiceControl::Call With(Args... args)
+{
+    return {Noted(args)...};
+}
+} // namespace sandbox

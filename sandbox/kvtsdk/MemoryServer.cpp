@@ -1,0 +1,164 @@
+#include "sandbox/kvtsdk/MemoryServer.h"
+
+#include "base/Json.h"
+#include "sandbox/common/SandboxUser.h"
+
+namespace sandbox
+{
+namespace
+{
+// The percent escape is there to catch an address that goes through printf.
+constexpr std::pair<std::string_view, const char*> Pages[] = {
+    {"kvt_site_setting", "/settings?w=680&h=549"},
+    {"kvt_site_proceed", "/sign-in?w=560&h=355"},
+    {"kvt_user_profile", "/profile?access-token=%s&from=%2Feditor"},
+    {"kvt_message_center", "/messages?access-token=%s&from=%2Feditor"},
+    {"kvt_access_homepage", "/document?docId=%s&access-token=%s&from=%2Feditor"},
+    {"kvt_access_version_tree", "/versions?docId=%s&access-token=%s&from=%2Feditor"},
+    {"kvt_access_related_people", "/people?docId=%s&access-token=%s&from=%2Feditor"},
+    {"kvt_register_version", "/register?from=%2Feditor"},
+    {"kvt_messages_open_message_setting", "/open-message?from=%2Feditor"},
+    {"kvt_message_notification", "/notifications?from=%2Feditor"},
+    {"kvt_message_notification_switch", "/notification-switch?from=%2Feditor"},
+};
+
+constexpr char Strategy[] = R"({"ReadOnly":["Open","Close"],"vTLCreate":["Create","PopupCollectTip"]})";
+
+bool IsUsersToken(std::string_view token)
+{
+    return token == User::Token;
+}
+} // namespace
+
+MemoryServer::StoredDocument* MemoryServer::Find(const char* docId)
+{
+    const auto document = m_documents.find(docId);
+    return document == m_documents.end() ? nullptr : &document->second;
+}
+
+int MemoryServer::GetApiURL(const char* key, wchar_t** url)
+{
+    return m_counter.ServeText("GetApiURL", With(key), url, [&]() -> Reply {
+        for (const auto& [pageKey, path] : Pages)
+        {
+            if (pageKey == key)
+                return m_counter.Address() + path;
+        }
+        return std::nullopt;
+    });
+}
+
+int MemoryServer::GetDomain(wchar_t** domain)
+{
+    return m_counter.ServeText("GetDomain", With(), domain, [&] { return m_counter.Address(); });
+}
+
+int MemoryServer::SetUserToken(const wchar_t* token)
+{
+    return m_counter.Serve("SetUserToken", With(token), [&] { return !*token || IsUsersToken(Noted(token)); });
+}
+
+int MemoryServer::GetDocOwnerID(const char* docId, char** ownerId)
+{
+    return m_counter.ServeText("GetDocOwnerID", With(docId), ownerId, [&]() -> Reply {
+        const StoredDocument* const document = Find(docId);
+        return document ? Reply(document->ownerId) : std::nullopt;
+    });
+}
+
+int MemoryServer::GetOwnerEmail(const char* appId, const char* docId, char** email, wchar_t** name, char** otherEmail)
+{
+    const int code = m_counter.ServeText("GetOwnerEmail", With(appId, docId), email,
+                                         [&] { return Find(docId) ? Reply(User::Email) : std::nullopt; });
+    if (code == 0)
+    {
+        m_counter.Put(User::Name, name);
+        m_counter.Put(std::string("other.") + User::Email, otherEmail);
+    }
+    return code;
+}
+
+int MemoryServer::SetAppDocPermission(const char* token, const char* docId, const char* newVersion, const char* review)
+{
+    return m_counter.Serve("SetAppDocPermission", With(token, docId, newVersion, review), [&] {
+        StoredDocument* const document = Find(docId);
+        if (document)
+            *document = {document->ownerId, newVersion, review};
+        return document != nullptr;
+    });
+}
+
+int MemoryServer::GetAppeDocPermission(const char* token, const char* docId, char** json)
+{
+    return m_counter.ServeText("GetAppeDocPermission", With(token, docId), json, [&]() -> Reply {
+        const StoredDocument* const document = Find(docId);
+        if (!document)
+            return std::nullopt;
+        Json::Value permissions;
+        permissions["newVersion"] = document->allowsNewVersion;
+        permissions["review"] = document->allowsReview;
+        return WriteCompactJson(permissions);
+    });
+}
+
+int MemoryServer::LoadcAppID(AppDeviceInfo device, char** json)
+{
+    const auto call =
+        With(device.reserved[0], device.reserved[1], device.deviceName, device.deviceModel, device.macAddresses,
+             device.osName, device.productName, device.makerName, device.appVersion, device.language);
+    return m_counter.ServeText("LoadcAppID", call, json, [&] {
+        Json::Value answer;
+        answer["appId"] = "sandbox-app";
+        answer["appCheck"] = m_counter.Sign("sandbox-app");
+        answer["deviceId"] = "sandbox-device";
+        answer["deviceCheck"] = m_counter.Sign("sandbox-device");
+        return WriteCompactJson(answer);
+    });
+}
+
+int MemoryServer::UploadcDocVersionInfo(const DocVersionInfo& version)
+{
+    const auto call = With(version.cAppID, version.cDocID, version.docName, version.createTime, version.modifiedTime,
+                           version.parentID, version.cUserID, version.originalAuthor, version.originalFilename,
+                           version.reserved, version.cVersionID, version.docPath, version.docURI,
+                           version.versionParentID, version.docSize, version.docPageCount);
+    return m_counter.Serve("UploadcDocVersionInfo", call, [&] {
+        if (!version.cDocID || !version.cVersionID)
+            return false;
+        // The first version makes the document, and whoever uploads it is its owner.
+        m_documents.try_emplace(Noted(version.cDocID), StoredDocument{WideToUtf8String(TextOrEmpty(version.cUserID))});
+        m_versions[Noted(version.cVersionID)] = Noted(version.cDocID);
+        return true;
+    });
+}
+
+int MemoryServer::DeleteDocVersion(const char* token, const char* versionId)
+{
+    return m_counter.Serve("DeleteDocVersion", With(token, versionId),
+                           [&] { return IsUsersToken(token) && m_versions.erase(versionId) != 0; });
+}
+
+int MemoryServer::GetOpenMessage(const char* token, const char* docId, char** json)
+{
+    return m_counter.ServeText("GetOpenMessage", With(token, docId), json, [&] {
+        return Find(docId) ? Reply(R"({"message":"This document is tracked by Veltra."})") : std::nullopt;
+    });
+}
+
+int MemoryServer::UpdateNotificationSendEmail(const char* token, const char* versionId, const char* notice)
+{
+    return m_counter.Serve("UpdateNotificationSendEmail", With(token, versionId, notice),
+                           [&] { return IsUsersToken(token); });
+}
+
+int MemoryServer::GetServiceCollectStrategy(char** json)
+{
+    return m_counter.ServeText("GetServiceCollectStrategy", With(), json, [] { return Strategy; });
+}
+
+int MemoryServer::CopyDRMInfo(const char* appId, const char* sourceDocId, const char* cloneDocId)
+{
+    return m_counter.Serve("CopyDRMInfo", With(appId, sourceDocId, cloneDocId),
+                           [&] { return Find(sourceDocId) != nullptr; });
+}
+} // namespace sandbox

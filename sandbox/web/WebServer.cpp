@@ -1,0 +1,137 @@
+#include "sandbox/web/WebServer.h"
+
+#include "base/Text.h"
+
+#include <winsock2.h>
+
+#include <array>
+#include <cctype>
+
+namespace sandbox
+{
+namespace
+{
+// How soon a thread notices that the server stops.
+constexpr timeval PollInterval{0, 50'000};
+
+void Send(SOCKET socket, std::string_view bytes)
+{
+    send(socket, bytes.data(), static_cast<int>(bytes.size()), 0);
+}
+} // namespace
+
+WebResponse WebResponse::Ok(const std::string& body)
+{
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: no-store\r\n";
+    return {head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body};
+}
+
+std::unique_ptr<WebServer> WebServer::Start(const std::string& ip, std::uint16_t port)
+{
+    WSADATA winsock;
+    WSAStartup(MAKEWORD(2, 2), &winsock);
+
+    sockaddr_in place{};
+    place.sin_family = AF_INET;
+    place.sin_addr.s_addr = inet_addr(ip.c_str());
+    place.sin_port = htons(port);
+    auto* const genericPlace = reinterpret_cast<sockaddr*>(&place);
+    int size = sizeof(place);
+
+    const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (bind(listener, genericPlace, size) || listen(listener, SOMAXCONN) || getsockname(listener, genericPlace, &size))
+    {
+        closesocket(listener);
+        return nullptr;
+    }
+    const std::string portText = port == 80 ? "" : ":" + std::to_string(ntohs(place.sin_port));
+    return std::unique_ptr<WebServer>(new WebServer(listener, Utf8ToWideString("http://" + ip + portText)));
+}
+
+WebServer::WebServer(Socket listener, std::wstring address)
+    : m_listener(listener), m_address(std::move(address)), m_thread(&WebServer::Listen, this)
+{
+}
+
+WebServer::~WebServer()
+{
+    m_stopping = true;
+    m_thread.join();
+    closesocket(m_listener);
+}
+
+void WebServer::Serve(const std::string& path, WebResponse response)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_responses[path] = std::move(response);
+}
+
+std::vector<std::string> WebServer::Requests() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_requests;
+}
+
+void WebServer::Listen()
+{
+    std::vector<std::jthread> conversations;
+    while (!m_stopping)
+    {
+        if (IsReadable(m_listener))
+            conversations.emplace_back([this, client = accept(m_listener, nullptr, nullptr)] { Converse(client); });
+    }
+}
+
+void WebServer::Converse(Socket client)
+{
+    if (const std::string request = ReadRequest(client); !request.empty())
+    {
+        const WebResponse response = Respond(request);
+        Send(client, response.bytes);
+
+        // All that the client still sends is the end of the connection.
+        while ((response.thenStalls || response.thenTrickles) && !m_stopping && !IsReadable(client))
+            Send(client, response.thenTrickles ? " " : "");
+    }
+    closesocket(client);
+}
+
+bool WebServer::IsReadable(Socket socket)
+{
+    fd_set sockets{1, {socket}};
+    timeval wait = PollInterval;
+    return select(0, &sockets, nullptr, nullptr, &wait) > 0;
+}
+
+// Empty when the client gives up first, or does not speak HTTP.
+std::string WebServer::ReadRequest(Socket client) const
+{
+    std::string request;
+    while (request.find("\r\n\r\n") == request.npos)
+    {
+        std::array<char, 4096> chunk{};
+        if (m_stopping)
+            return {};
+        if (!IsReadable(client))
+            continue;
+        const int size = recv(client, chunk.data(), chunk.size(), 0);
+        if (size <= 0 || (request.empty() && !std::isupper(static_cast<unsigned char>(chunk[0]))))
+            return {};
+        request.append(chunk.data(), static_cast<size_t>(size));
+    }
+    return request;
+}
+
+WebResponse WebServer::Respond(const std::string& request)
+{
+    const size_t start = request.find(' ') + 1;
+    const std::string path = request.substr(start, request.find_first_of("? ", start) - start);
+
+    const std::scoped_lock lock(m_mutex);
+    m_requests.push_back(request);
+    const auto response = m_responses.find(path);
+    if (response == m_responses.end())
+        return {"HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"};
+    return response->second;
+}
+} // namespace sandbox

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sandbox
+{
+struct WebResponse
+{
+    // Status 200 with this body and its length, not to be cached.
+    static WebResponse Ok(const std::string& body);
+
+    std::string bytes;         // sent as they are, status line and headers included
+    bool thenStalls = false;   // the connection then stays open, and silent, for as long as the client waits
+    bool thenTrickles = false; // or it gets one more byte now and then
+};
+
+// A web server on a loopback address, with one thread for each connection. Any thread may use it.
+class WebServer
+{
+public:
+    // Null when the address cannot be bound. Port 0 takes a free one.
+    static std::unique_ptr<WebServer> Start(const std::string& ip, std::uint16_t port);
+    ~WebServer();
+
+    // "http://127.0.0.1:8080", or without the port when that is 80.
+    const std::wstring& Address() const { return m_address; }
+
+    // The path is matched without its query. Any other path gets status 404.
+    void Serve(const std::string& path, WebResponse response);
+
+    // Each request up to the end of its headers.
+    std::vector<std::string> Requests() const;
+
+private:
+    using Socket = std::uintptr_t;
+
+    WebServer(Socket listener, std::wstring address);
+    void Listen();
+    void Converse(Socket client);
+    static bool IsReadable(Socket socket);
+    std::string ReadRequest(Socket client) const;
+    WebResponse Respond(const std::string& request);
+
+    const Socket m_listener;
+    const std::wstring m_address;
+    std::atomic<bool> m_stopping = false;
+
+    mutable std::mutex m_mutex; // guards the two below
+    std::map<std::string, WebResponse> m_responses;
+    std::vector<std::string> m_requests;
+
+    std::thread m_thread;
+};
+} // namespace sandbox

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "service/ClientDescription.h"
+
+#include <string>
+
+struct AboutConfig
+{
+    std::wstring aboutUrl; // empty when the service names no page, or did not answer
+    bool wanted = true;    // false only when the service switches the page off
+};
+
+// Asks the service whether its about page is to be shown, and where it is. It blocks.
+AboutConfig RequestAdConfig(const std::wstring& baseUrl, const ClientDescription& client);

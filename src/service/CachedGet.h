@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The body from the system's URL cache while that is valid, else from the network; empty when neither gives one. It
+// blocks, so it is for background threads.
+std::string HttpGetWithCache(const std::wstring& url);

@@ -1,0 +1,72 @@
+#include "service/ServiceUrls.h"
+
+#include "base/Encoding.h"
+#include "base/Text.h"
+#include "service/CloudLogin.h"
+#include "win/WinHttpUrl.h"
+
+#include <algorithm>
+
+namespace
+{
+QueryPairs::value_type SplitPair(std::wstring_view part)
+{
+    const size_t equals = part.find(L'=');
+    if (equals == part.npos)
+        return {L"", std::wstring(part)};
+
+    const std::wstring key(part.substr(0, equals));
+    const std::wstring value(part.substr(equals + 1));
+    return {key, key == L"title" ? Utf8ToWideString(UrlDecode(WideToUtf8String(value))) : value};
+}
+
+// Takes the token out of the address, where its key stays. One that no other parameter follows is left alone.
+std::wstring CutAccessToken(std::wstring& address)
+{
+    constexpr std::wstring_view key = L"access-token=";
+    const size_t keyStart = address.find(key);
+    const size_t end = address.find(L'&', keyStart);
+    if (end == address.npos)
+        return {};
+
+    const size_t start = keyStart + key.size();
+    std::wstring token = address.substr(start, end - start);
+    address.erase(start, token.size());
+    return token;
+}
+} // namespace
+
+QueryPairs ParseUrlQuery(std::wstring_view address)
+{
+    const size_t questionMark = address.find(L'?');
+    std::wstring_view query = questionMark == address.npos ? address : address.substr(questionMark + 1);
+
+    QueryPairs pairs;
+    while (!query.starts_with(L'&'))
+    {
+        const std::wstring_view part = query.substr(0, query.find(L'&'));
+        pairs.push_back(SplitPair(part));
+        query.remove_prefix(std::min(part.size() + 1, query.size()));
+        if (query.empty())
+            break;
+    }
+    return pairs;
+}
+
+std::wstring GetServerRoot(const std::wstring& address)
+{
+    return WinHttpUrl(address).GetTextThroughHostName();
+}
+
+std::wstring AppendLoginTicket(std::wstring address)
+{
+    const std::wstring token = CutAccessToken(address);
+    const std::wstring server = GetServerRoot(address);
+    if (server.empty())
+        return {};
+
+    const Account account = CCloudLogin::GetAccount(server);
+    if (!account.IsSignedIn())
+        return {};
+    return address + L"&ticket=" + Utf8ToWideString(CCloudLogin::GetTicket(server, token, account.email, address));
+}

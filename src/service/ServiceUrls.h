@@ -1,0 +1,21 @@
+// The work that the addresses of the service's pages need on our side.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+using QueryPairs = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// The keys and values behind the "?", or of the whole text when there is none, up to the first empty pair. A part
+// without "=" is a value with an empty key. Only the value of "title" is percent-decoded.
+QueryPairs ParseUrlQuery(std::wstring_view address);
+
+// The address up to the end of its host name, which is how the account plug-in knows a server. Empty for what is no
+// URL.
+std::wstring GetServerRoot(const std::wstring& address);
+
+// The address with a login ticket in place of its access token. Empty when nobody is signed in to its server; callers
+// then keep the address that they have.
+std::wstring AppendLoginTicket(std::wstring address);
