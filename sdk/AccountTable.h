@@ -34,4 +34,20 @@ inline constexpr TableEntry<35, int(const CString* server, const CString* token,
                                     const CString* pageAddress, CString* ticket)>
     HostLoginGetTicket;
 
+// What the account plug-in hands to our callbacks: the server's domain, or for a server change its host address.
+struct LoginServerRec
+{
+    const wchar_t* server;
+};
+
+using LoginNotice = void (*)(const LoginServerRec* server);
+// `setUp` is 1 when the account plug-in set the server up; `libraryText` belongs to the service client library.
+using LoginServerChanged = void (*)(const LoginServerRec* host, int setUp, char* libraryText);
+using LoginOpenMessageCenter = int (*)(const LoginServerRec* server);
+
 inline constexpr TableEntry<6, void(void (*callback)())> HostLoginSetNoopCallback;
+inline constexpr TableEntry<7, void(LoginNotice)> HostLoginSetSignOutCallback;
+inline constexpr TableEntry<8, void(LoginNotice)> HostLoginSetSignInCallback;
+inline constexpr TableEntry<13, void(LoginOpenMessageCenter)> HostLoginSetOpenMessageCenterCallback;
+inline constexpr TableEntry<18, void(LoginServerChanged)> HostLoginSetServerChangedCallback;
+inline constexpr TableEntry<23, void(LoginNotice)> HostLoginSetRequestAppIdCallback;

@@ -22,7 +22,11 @@ inline constexpr HostOp<Table::App, Ours(10), HWND()> HostAppGetMainFrameWindow;
 inline constexpr HostOp<Table::App, Ours(11), int()> HostAppGetFrameCount;
 inline constexpr HostOp<Table::App, Ours(12), Frame(int index)> HostAppGetFrame;
 inline constexpr HostOp<Table::App, Ours(13), RibbonBar(Frame)> HostAppGetRibbonBar;
-inline constexpr HostOp<Table::App, Ours(14), Document()> HostAppGetActiveDocument;
+inline constexpr HostOp<Table::App, 24, Document()> HostAppGetActiveDocument; // null when there is none
+// The frame's client window, which parents the plug-in's hidden windows.
+inline constexpr HostOp<Table::App, Ours(15), HWND()> HostAppGetMainWindow;
+// Zero while the host is still starting or already quitting.
+inline constexpr HostOp<Table::App, Ours(16), int()> HostAppIsReady;
 
 // The host keeps calling through these records until the process ends.
 inline constexpr HostOp<Table::App, Ours(20), void(const KR_AppEventCallbacksRec*)> HostAppRegisterAppEvents;

@@ -39,7 +39,6 @@ struct KR_MessageFilterCallbacksRec
 };
 static_assert(sizeof(KR_MessageFilterCallbacksRec) == 0x0C);
 
-DECLARE_HOST_HANDLE(DocumentView);
 DECLARE_HOST_HANDLE(StringMap);
 
 struct KR_DocEventCallbacksRec

@@ -12,20 +12,27 @@ enum class Table
 {
     Hft = 0,
     Bitmap = 2,
+    StringMap = 3,
     File = 14,
     ByteString = 17,
     WideString = 18,
     App = 20,
     Language = 21,
+    Progress = 22,
     Document = 26,
     Ui = 30,
     Xml = 126,
     Extension = 149,
     StatusBar = 182,
+    TrackingId = 183,
+    DocIdFile = 185,
+    MessageBar = 188,
 
     // The host fixes the numbers of each group below. Which number has which role is our choice.
     PdfDocument = 31,
     PdfDictionary = 34,
+    DocumentView = 67,
+    PdfParser = 91,
 
     Encoder = 123,
     Decoder = 124,
@@ -34,6 +41,9 @@ enum class Table
 
     RibbonBar = 151,
     RibbonElement = 154,
+
+    Tabs = 146,
+    TabWindow = 172,
 };
 
 // Marks a selector that we chose and that must be matched to a real editor. They lie above the ones that the host is

@@ -4,8 +4,45 @@
 
 #include <windows.h>
 
-struct SubscribeUseridInfo;
-struct DocUpdateNoticeRecord;
+// The library reads this only during the call.
+struct SubscribeUseridInfo
+{
+    const char* userToken;   // ANSI code page
+    const char* appId;       // ANSI code page
+    const wchar_t* hostPath; // the host's executable
+    const char* hostVersion;
+    const char* uiLanguage; // UTF-8
+    const char* hostRegistryPath;
+    const char* domain; // UTF-8
+    int hostIsEditor;   // 1 for the full editor
+};
+
+// The texts of the records that the library posts are string objects of one pointer to a terminated text on the
+// process heap, as is the record itself.
+struct DocUpdateNoticeRecord
+{
+    wchar_t* reserved0;
+    wchar_t* message;
+    wchar_t* mailText; // may be empty
+    wchar_t* link;     // may be empty
+    wchar_t* reserved4;
+    wchar_t* docId;     // the domain's form, as the documents' records hold it
+    wchar_t* versionId; // the same
+    wchar_t* newVersionId;
+    int linkType; // 1: the link downloads the new version directly
+};
+static_assert(sizeof(DocUpdateNoticeRecord) == 36);
+
+struct UserTokenNoticeRecord
+{
+    wchar_t* token; // no longer valid
+    wchar_t* domain;
+};
+
+struct NotifyCountRecord
+{
+    wchar_t* domain;
+};
 
 // What KLS_GetLocalServiceStauts answers. Any other value: the service is not installed.
 inline constexpr int LocalServiceRunning = 0;
@@ -28,8 +65,14 @@ enum class LocalServiceBuffer
 // Posted to the subscribed window, each with its record in lParam.
 inline constexpr UINT WM_DOC_UPDATE_NOTICE = WM_USER + 36112;          // expects a reply
 inline constexpr UINT WM_DOC_UPDATE_NOTICE_NO_REPLY = WM_USER + 36113; // the receiver deletes the record itself
-inline constexpr UINT WM_USER_TOKEN_NOTICE = WM_USER + 36115;
-inline constexpr UINT WM_NOTIFY_COUNT = WM_USER + 36117; // wParam: the number of untreated notifications
+inline constexpr UINT WM_USER_TOKEN_NOTICE = WM_USER + 36115;          // wParam: TokenNotice
+inline constexpr UINT WM_NOTIFY_COUNT = WM_USER + 36117;               // wParam: the number of untreated notifications
+
+enum class TokenNotice
+{
+    Invalid = 1,     // from the library, with a record
+    ServerError = 2, // from a page, without one
+};
 
 // The exports of LocalService.dll, under these names. A result of 0 means done; KLS_SendStorageData fails with -2.
 namespace LocalServiceApi
@@ -62,3 +105,8 @@ struct ServicePluginTable
     void* reserved2[3]{};
 };
 static_assert(sizeof(ServicePluginTable) == 6 * 4);
+
+namespace ServicePluginApi
+{
+using KLS_PlugInMain = int(ServicePluginTable* entries);
+} // namespace ServicePluginApi

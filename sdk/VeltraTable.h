@@ -10,14 +10,36 @@
 inline constexpr TableName VeltraTable{"Veltra Extension HFT", 1};
 inline constexpr int VeltraTableSize = 29;
 
+// An id "URL" is the domain, "/cDocID/" or "/cVersionID/", and the id; without a domain the id alone.
+inline constexpr TableEntry<0, void(ByteString* docIdUrl)> VeltraNewTrackingId;
+inline constexpr TableEntry<1, void(ByteString* docIdUrl)> VeltraNewTrackingId2;
+inline constexpr TableEntry<2, void(Document, ByteString* docIdUrl)> VeltraGetViewDocIdURL;
+inline constexpr TableEntry<3, void(Document, ByteString* versionIdUrl)> VeltraGetViewVersionIdURL;
+inline constexpr TableEntry<4, int(Document)> VeltraIsTrackedDocument;
+// The string is the caller's own, not its address; it may be shortened to the bare id.
+inline constexpr TableEntry<5, void(Document, ByteString docIdUrl, int updateRecord)> VeltraSetDocIdFromURL;
+inline constexpr TableEntry<6, void(Document, ByteString versionIdUrl)> VeltraSetVersionIdFromURL;
+inline constexpr TableEntry<7, void(PdfDocument, ByteString* docIdUrl)> VeltraGetDocIdURL;
+inline constexpr TableEntry<8, void(PdfDocument, ByteString* versionIdUrl)> VeltraGetVersionIdURL;
 inline constexpr TableEntry<9, void(ByteString* text)> VeltraGetDeviceInfoText;
 // An empty domain stands for the current one.
 inline constexpr TableEntry<10, void(WideString domain, ByteString* appId)> VeltraGetAppId;
 // The handler must stay valid until Veltra is unloaded.
 inline constexpr TableEntry<11, int(IVTL_DocEventHandler*)> VeltraRegisterDocEventHandler;
+// The current domain's paths of the id that the host derives from the user's document-id file.
+inline constexpr TableEntry<12, void(ByteString* docIdPath)> VeltraGetDocIdPath;
+inline constexpr TableEntry<13, void(ByteString* versionIdPath)> VeltraGetVersionIdPath;
+// 1 when the service may be used for the domain, or with an empty text for the record end point.
+inline constexpr TableEntry<15, int(const wchar_t* domain)> VeltraInitApiForCurrentDomain;
+// The answer of the first registered handler that takes the request, else -1.
+inline constexpr TableEntry<17, int(void* request)> VeltraDispatchPluginRequest;
+inline constexpr TableEntry<18, int(int showMessage)> VeltraIsBrowserPluginReady;
 // The kind is "0" for registering a new version and "1" for starting a review.
 inline constexpr TableEntry<20, int(Document, ByteString kind)> VeltraGetAppDocPermission;
 inline constexpr TableEntry<21, int()> VeltraIsServiceLibraryLoaded;
 inline constexpr TableEntry<22, void(const wchar_t* domain, WideString docId)> VeltraSetAppDocPermission;
+// Where a tracked document's records go.
+inline constexpr TableEntry<25, void(Document, ByteString* endPoint)> VeltraGetRecordEndPoint;
+inline constexpr TableEntry<26, void(PdfDocument, ByteString* endPoint)> VeltraGetDocRecordEndPoint;
 inline constexpr TableEntry<27, int(const wchar_t* domain, ByteString key, WideString* address)> VeltraGetWebServiceURL;
 inline constexpr TableEntry<28, int(const wchar_t* domain, ByteString docId, ByteString* ownerId)> VeltraGetDocOwnerID;

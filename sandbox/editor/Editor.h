@@ -61,6 +61,9 @@ public:
     FrameWindow frame;
     PluginLoader plugin;
 
+    // The next saves fail as a full disk would make them.
+    bool failSaves = false;
+
     // Stands for the user, who answers a message box. Tests put in their own.
     std::function<int(const MessageRequest&)> answerMessage = MessageWindow::Show;
 };

@@ -1,5 +1,7 @@
 #include "sandbox/program/Commands.h"
 
+#include "sandbox/program/CommandSteps.h"
+
 #include "base/Files.h"
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
@@ -55,10 +57,14 @@ constexpr Command Commands[] = {
 
 const Command* FindCommand(std::string_view name)
 {
-    for (const Command& command : Commands)
+    for (const std::span<const Command> table :
+         {std::span<const Command>(Commands), DocumentCommands(), ServiceCommands()})
     {
-        if (command.name == name)
-            return &command;
+        for (const Command& command : table)
+        {
+            if (command.name == name)
+                return &command;
+        }
     }
     return nullptr;
 }

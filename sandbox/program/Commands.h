@@ -22,6 +22,9 @@ struct Command
 
     // Called once; it may stay in a modal window while the script goes on. Null: the command only waits.
     void (*run)(const CommandCall&);
+
+    // Asked after the run, again and again, until it holds; the next command waits for it. Null: done at once.
+    bool (*isDone)(const CommandCall&) = nullptr;
 };
 
 // Null for a name that is no command.

@@ -93,6 +93,14 @@ bool ScriptPlayer::EditorWaitsForInput() const
 
 void ScriptPlayer::Advance()
 {
+    if (m_finishing)
+    {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_turnStart.load());
+        if (!m_finishing->command->isDone({m_finishing->argument, elapsed}))
+            return;
+        m_finishing.reset();
+    }
+
     if (m_steps.empty())
     {
         BeginTurn(0);
@@ -115,6 +123,8 @@ void ScriptPlayer::Advance()
     if (step.command->run)
         step.command->run(call);
     --m_commandsRunning;
+    if (step.command->isDone)
+        m_finishing = step;
 }
 
 void ScriptPlayer::BeginTurn(int line)

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace sandbox
@@ -21,7 +22,7 @@ public:
     ~ScriptPlayer() override;
 
     void Play();
-    bool IsFinished() const { return m_steps.empty(); }
+    bool IsFinished() const { return m_steps.empty() && !m_finishing; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -41,6 +42,7 @@ private:
     void Watch() const;
 
     std::deque<Step> m_steps;
+    std::optional<Step> m_finishing; // ran, and is not done yet
     bool m_turnBegun = false;
     int m_commandsRunning = 0;
 

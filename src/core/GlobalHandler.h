@@ -16,6 +16,10 @@ public:
     void Init();
     void UnInit();
 
+    // Sets the service up for a domain, or with `endPointIsHost` for the server at that address, and gives the domain
+    // that it settled on; empty when none was found. It pumps messages while it waits.
+    std::wstring DoInitApi(bool endPointIsHost, const std::wstring& text);
+
     // Prompts with a "Don't show again" box. The first gives whether to go on with the clone.
     static bool PromptForkDoc();
     static void PromptForkDocResult(bool cloned);
@@ -38,6 +42,9 @@ public:
 
     // The screen has 144 dots per inch or more, and gets the larger pictures.
     const bool m_bHighDpi;
+
+    // The about page has been asked for in this run; cleared when it could not be shown then.
+    bool m_bAboutRequested = false;
 
 private:
     CGlobalHandler();

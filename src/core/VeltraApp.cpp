@@ -4,6 +4,7 @@
 #include "base/ThreadController.h"
 #include "core/PluginInterface.h"
 #include "localservice/ServicePluginRecord.h"
+#include "localservice/TrackerWnd.h"
 #include "service/CloudLogin.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@ class CBrowserInterface;
 class CCloudLogin;
 class CKC_ThreadController;
 class CPluginInterface;
+class CTrackerWnd;
 struct ServicePluginRecord;
 
 enum class PluginStage
@@ -49,6 +50,10 @@ public:
 
     // Between CGlobalHandler::Init and UnInit.
     std::unique_ptr<CKC_ThreadController> m_pThreadController;
+    std::unique_ptr<CTrackerWnd> m_pTrackerWnd;
+
+    void CreateTrackerWnd();
+    void CloseTrackerWnd();
 
     // Filled on the job worker, and emptied at unload, after the worker has ended.
     std::vector<std::unique_ptr<ServicePluginRecord>> m_servicePluginLibs;

@@ -1,0 +1,15 @@
+// The commands of a script, by what they work on.
+#pragma once
+
+#include "sandbox/program/Commands.h"
+
+#include <span>
+
+namespace sandbox
+{
+// On the editor's documents.
+std::span<const Command> DocumentCommands();
+
+// On the account and the services.
+std::span<const Command> ServiceCommands();
+} // namespace sandbox

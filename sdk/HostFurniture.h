@@ -1,0 +1,65 @@
+// The host's window furniture: document tabs, message bars, the progress dialog and key/value maps.
+#pragma once
+
+#include "sdk/HostCallbacks.h"
+#include "sdk/HostDocument.h"
+#include "sdk/HostStrings.h"
+#include "sdk/HostUi.h"
+
+#include <windows.h>
+
+#include <cstddef>
+
+// Zero when the host shows no document tabs.
+inline constexpr HostOp<Table::Tabs, Ours(0), int()> HostTabsAvailable;
+inline constexpr HostOp<Table::TabWindow, Ours(0), void(HWND tab, HICON icon)> HostTabsSetIcon;
+
+// The icon-ready copy of a bitmap for a device context. The caller owns the new bitmap.
+inline constexpr HostOp<Table::Bitmap, Ours(2), HBITMAP(HostBitmap, HDC)> HostBitmapToIconBitmap;
+
+// A bar above a document. The host copies what it needs of the record; words without a name are given by value.
+struct KR_MessageBarRec
+{
+    int size = sizeof(*this);
+    void* clientData[2]{};
+    const char* name = "";
+    const wchar_t* message = L"";
+    int word14 = 0;
+    int word18 = 0;
+    int word1C = 0;
+    const wchar_t* text20 = L"";
+    int word24 = 0;
+    int word28 = 0;
+    void* buttonIds{};
+    void* buttonTitles{};
+    void* buttonProcs{};
+    int word38 = 1;
+    int word3C = 0;
+    int word40 = 0;
+    const wchar_t* title = L"";
+};
+static_assert(sizeof(KR_MessageBarRec) == 0x48);
+static_assert(offsetof(KR_MessageBarRec, name) == 0x0C);
+static_assert(offsetof(KR_MessageBarRec, word38) == 0x38);
+static_assert(offsetof(KR_MessageBarRec, title) == 0x44);
+
+inline constexpr HostOp<Table::MessageBar, Ours(0), void(Document, KR_MessageBarRec)> HostMessageBarAdd;
+inline constexpr HostOp<Table::MessageBar, Ours(1), void(Document, const char* name, int show)> HostMessageBarShow;
+
+DECLARE_HOST_HANDLE(Progress);
+
+// A modeless progress dialog over the frame; it is drawn only when it is pumped.
+inline constexpr HostOp<Table::Progress, Ours(0), Progress(HWND parent, int reserved)> HostProgressCreate;
+inline constexpr HostOp<Table::Progress, Ours(1), void(Progress, int low, int high)> HostProgressSetRange;
+inline constexpr HostOp<Table::Progress, Ours(2), void(Progress, WideString text)> HostProgressSetText;
+inline constexpr HostOp<Table::Progress, Ours(3), void(Progress, int position)> HostProgressSetPos;
+inline constexpr HostOp<Table::Progress, Ours(4), void(Progress)> HostProgressPump;
+inline constexpr HostOp<Table::Progress, Ours(5), void(Progress)> HostProgressDestroy;
+
+DECLARE_HOST_HANDLE(StringMapPosition);
+
+// Walks a map of wide keys and narrow values; null marks the end. A value may be null.
+inline constexpr HostOp<Table::StringMap, Ours(0), StringMapPosition(StringMap)> HostStringMapStart;
+inline constexpr HostOp<Table::StringMap, Ours(1),
+                        StringMapPosition(StringMap, StringMapPosition, const wchar_t** key, const char** value)>
+    HostStringMapGetNext;
