@@ -6,7 +6,7 @@
 #include <string>
 
 // Queues the operation for the communication thread, unless the filter refuses it. For the user-interface thread.
-void AddUserOperation(TrackedDocRecord record, OperationDesc operation);
+void AddUserOperation(const TrackedDocRecord& record, OperationDesc operation);
 
 bool IsOperationCollected(Document doc, const std::wstring& operatorType, const std::wstring& operatorName);
 bool MatchCollectStrategy(const std::wstring& domain, const std::wstring& operatorType,

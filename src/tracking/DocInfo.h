@@ -12,4 +12,4 @@ void FillDocRecord(TrackedDocRecord& record, OperationInfo& info, const std::wst
 std::string DocInfoToJson(const OperationInfo& info);
 
 // On the upload thread, with copies made on the user-interface thread: the record is the document's listed one.
-UploadResult UploadCDocInfo(OperationInfo info, TrackedDocRecord record);
+UploadResult UploadCDocInfo(const OperationInfo& info, const TrackedDocRecord& record);

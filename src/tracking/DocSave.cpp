@@ -1,0 +1,189 @@
+// The registration of a document that a save makes a tracked document of its own, and what follows a save.
+#include "base/DocumentFacts.h"
+#include "base/Files.h"
+#include "base/Text.h"
+#include "base/TipReg.h"
+#include "core/PluginInterface.h"
+#include "core/VeltraApp.h"
+#include "localservice/TrackerWnd.h"
+#include "service/CloudLogin.h"
+#include "service/VTLServerManager.h"
+#include "tracking/DocEventHandler.h"
+#include "tracking/DocInfo.h"
+#include "tracking/DomainAccess.h"
+#include "tracking/TrackingIds.h"
+
+#include <utility>
+
+namespace
+{
+// The URLs that a registration replaces, under which the document's close is still reported.
+struct PreviousIds
+{
+    std::wstring docIdUrl;
+    std::wstring versionIdUrl;
+};
+
+std::wstring RegistrationDomainOf(const TrackedDocRecord& record)
+{
+    const std::wstring& domain = record.ServiceDomain();
+    return domain.empty() ? GetActiveDocDomain() : domain;
+}
+
+// Another plug-in's document-id URL becomes the document's as it stands; its id is what follows the last slash.
+void TakeOverPendingDocId(TrackedDocRecord& record)
+{
+    record.docIdUrl = std::exchange(record.pendingDocIdUrl, {});
+    if (const size_t slash = record.docIdUrl.rfind(L'/'); slash != std::wstring::npos)
+        record.docId = record.docIdUrl.substr(slash + 1);
+}
+
+// A plain save of a document that has no id yet converts it only when the user asked for that.
+bool ConvertsOnSave(const TrackedDocRecord& record)
+{
+    return record.saveMode == SaveMode::Convert || CVeltraTipReg().GetAutoConvert();
+}
+
+void ResetSaveState(TrackedDocRecord& record)
+{
+    record.saveMode = SaveMode::Plain;
+    record.saved = false;
+    record.uploadResult = UploadResult::None;
+}
+} // namespace
+
+void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* targetPath)
+{
+    if (!doc)
+        return;
+    TrackedDocRecord record = theApp.GetDocRecord(doc);
+    const std::wstring domain = RegistrationDomainOf(record);
+    const std::wstring appId = GetDomainAppId(domain);
+    if (appId.empty())
+        return;
+
+    if (record.saveMode == SaveMode::Plain && !HostDocIsChanged(doc))
+    {
+        ResetSaveState(record);
+        record.registrationFlag = false;
+        theApp.SetDocRecord(record);
+        return;
+    }
+
+    const std::wstring target = TextOrEmpty(targetPath);
+    if (record.filePath.empty())
+        record.filePath = target;
+    if (record.fileName.empty())
+        record.fileName = GetFileNameFromPath(record.filePath);
+    record.cAppID = appId;
+    record.userId = GetDomainUserId(domain);
+    if (record.userId.empty())
+    {
+        // Its operations wait for a user id from now on.
+        record.signInState = CCloudLogin::GetLoginState(domain);
+        ResetSaveState(record);
+        theApp.SetDocRecord(record);
+        return;
+    }
+
+    record.saved = false;
+    record.uploadResult = UploadResult::None;
+    theApp.SetDocRecord(record);
+    const bool isNew = record.docIdUrl.empty();
+    if (isNew)
+    {
+        record.ownerUserId = record.userId;
+        theApp.SetDocRecord(record);
+    }
+
+    PreviousIds previous;
+    bool takenOver = false;
+    if (record.saveMode == SaveMode::Clone || !record.pendingDocIdUrl.empty())
+    {
+        previous.docIdUrl = record.docIdUrl;
+        takenOver = !record.pendingDocIdUrl.empty();
+        if (takenOver)
+            TakeOverPendingDocId(record);
+        else
+            record.docId = NewGuidString();
+        record.versionIdUrl.clear();
+    }
+    else if (isNew && ConvertsOnSave(record))
+    {
+        record.docId = NewGuidString();
+        record.tracked = true;
+    }
+    else
+    {
+        return; // a document that keeps its ids, or a new one that is not converted
+    }
+
+    previous.versionIdUrl = record.versionIdUrl;
+    record.versionId = NewGuidString();
+    record.domain = domain;
+    if (!takenOver)
+        record.docIdUrl = AppendDocIdPath(domain, record.docId);
+    record.versionIdUrl = AppendVersionIdPath(domain, record.versionId);
+    const SaveMode saveMode = std::exchange(record.saveMode, SaveMode::Plain);
+    record.prevDocIdUrl = previous.docIdUrl;
+    record.prevVersionIdUrl = previous.versionIdUrl;
+    record.registrationFlag = true;
+
+    OperationInfo info;
+    FillDocRecord(record, info, target);
+    if (theApp.m_pTrackerWnd)
+        theApp.m_pTrackerWnd->UploadDocInfoSync(info);
+    // The upload pumps messages, and the document may have closed meanwhile.
+    if (!IsStillOpen(doc))
+        return;
+    record.uploadResult = info.uploadResult;
+
+    if (record.uploadResult == UploadResult::None)
+    {
+        // The new ids are dropped: the file is written without them.
+        TrackedDocRecord listed = theApp.GetDocRecord(doc);
+        listed.saveMode = SaveMode::Plain;
+        theApp.SetDocRecord(listed);
+        return;
+    }
+
+    if (!info.pathFromHandler)
+        CVTLServerManager::SetAppDocPermission(record.domain, record.docIdUrl);
+    AddCreateOperation(record);
+    theApp.SetDocRecord(record);
+    WriteDocTrackingInfo(doc, {
+                                  .domain = record.domain,
+                                  .docId = WideToMultiByteString(record.docId),
+                                  .versionId = WideToMultiByteString(record.versionId),
+                                  .newDocument = saveMode == SaveMode::Clone,
+                              });
+}
+
+void CDocEventHandler::OnDocVersionNotice(void*, Document doc)
+{
+    if (!doc)
+        return;
+    TrackedDocRecord record = theApp.GetDocRecord(doc);
+    if (record.tracked && !record.indicatorShown)
+    {
+        if (theApp.m_pPluginInterface && !theApp.m_pPluginInterface->QueryFirstHandler(doc))
+            UpdateDocIndicatorIcon(doc);
+        record.indicatorShown = true;
+    }
+    if (record.tracked && !record.securityMethod.empty())
+        record.securityMethod = GetDocAttributeText(doc);
+    record.saved = true;
+    // A registration gave the file its path and name, which later saves keep.
+    if (!record.registrationFlag)
+    {
+        if (const std::wstring path = GetDocPath(doc); path != record.filePath)
+        {
+            record.filePath = path;
+            record.fileName = GetFileNameFromPath(path);
+        }
+    }
+    theApp.SetDocRecord(record);
+
+    if (record.uploadResult == UploadResult::Uploaded)
+        NotifyVersionSize(doc);
+}
