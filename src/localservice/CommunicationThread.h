@@ -3,7 +3,10 @@
 
 struct CDataStorage;
 
-// Closes the handle of a thread that has ended and starts a new one. The count of failed sends stays as it is.
+// After this many failed sends in a row the thread ends and asks the tracker window to link the service again.
+inline constexpr int FailedSendsBeforeReconnect = 5;
+
+// Starts the thread, once the one before has ended. The count of failed sends stays as it is.
 void StartCommunicationThread(CDataStorage& state);
 
 // At quit and at sign-out: queued operations stop waiting for a user id and go as they are.

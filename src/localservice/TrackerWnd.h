@@ -1,5 +1,8 @@
 #pragma once
 
+#include "localservice/AboutAddress.h"
+#include "localservice/DocInfoUpload.h"
+#include "localservice/DomainLookup.h"
 #include "tracking/Operations.h"
 #include "win/Window.h"
 
@@ -22,7 +25,12 @@ inline constexpr UINT WM_TRACKER_OPEN_MESSAGE = WM_USER + 36116; // wParam: Docu
 class CTrackerWnd : public Window
 {
 public:
-    // A hidden child of the host's main window.
+    CTrackerWnd() = default;
+
+    // Waits for the threads that it started, and frees what the messages still queued for it own.
+    ~CTrackerWnd() override;
+
+    // A hidden child of the host's main window; without one, a window for messages only.
     bool Create(HWND parent);
 
     // The service's domain of a host address, looked up by host or else by domain; empty when there is none.
@@ -30,7 +38,34 @@ public:
 
     // Uploads a new document's information while messages are pumped, and puts the result into `info`.
     void UploadDocInfoSync(OperationInfo& info);
+
+protected:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    struct Route;
+    static const Route Routes[];
+
+    LRESULT DoReconnectServiceSocketFunc(WPARAM, LPARAM);
+    LRESULT OnConnLocalServiceFunc(WPARAM domain, LPARAM result);
+    LRESULT OnStartOwnerLookups(WPARAM, LPARAM);
+    LRESULT OnDocOwnerFound(WPARAM doc, LPARAM);
+    LRESULT OnGetvTLAboutURLDone(WPARAM, LPARAM lookedUp);
+    LRESULT DoGetvTLAboutURLMsg(WPARAM, LPARAM);
+    LRESULT OnDocUpdateNotification(WPARAM, LPARAM notice);
+    LRESULT OnShowDocUpdateBar(WPARAM, LPARAM notice);
+    LRESULT OnUserTokenNotice(WPARAM kind, LPARAM notice);
+    LRESULT OnRecvOpenMessageBulb(WPARAM doc, LPARAM message);
+    LRESULT OnServiceNotification(WPARAM count, LPARAM notice);
+
+    void ForgetHandle();
+    void FreeQueuedMessages();
+
+    // The thread of each holds nothing of this object, and is waited for at its end.
+    DomainLookup m_domainLookup;
+    DocInfoUpload m_upload;
+    AboutAddressRequest m_about;
 };
 
-// From any thread. False when there is no tracker window, or the post failed.
+// From any thread, at any time. False when there is no tracker window, or the post failed.
 bool PostTrackerMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

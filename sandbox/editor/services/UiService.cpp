@@ -22,6 +22,8 @@ int ShowMessage(const wchar_t* text, UINT type, const wchar_t* caption, KR_Check
 void ServeUi(HostTables& tables)
 {
     tables.Serve(HostAppGetMainFrameWindow, [] { return TheEditor().frame.Handle(); });
+    // The frame has no client window of its own.
+    tables.Serve(HostAppGetMainWindow, [] { return TheEditor().frame.Handle(); });
     tables.Serve(HostUiMessageBox, ShowMessage);
     tables.Serve(HostBitmapLoadResource, [](HINSTANCE module, WORD id) {
         UniqueBitmap picture = LoadPicture(module, id);

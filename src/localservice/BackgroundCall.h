@@ -1,0 +1,58 @@
+#pragma once
+
+#include "win/Handle.h"
+#include "win/ScopeGuard.h"
+#include "win/Thread.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+// A blocking call that the tracker window runs on a thread of its own while the user-interface thread goes on. The
+// work gets its inputs by value and writes nothing but its own outcome, which the starter reads once the thread was
+// joined. One call runs at a time: a new one first joins the one before, and so does the end of this object.
+template <typename Result>
+class BackgroundCall
+{
+public:
+    struct Outcome
+    {
+        UniqueKernelHandle done{CreateEventW(nullptr, FALSE, FALSE, nullptr)}; // set when the result is there
+        Result result{};
+    };
+
+    BackgroundCall() = default;
+    BackgroundCall(const BackgroundCall&) = delete;
+    BackgroundCall& operator=(const BackgroundCall&) = delete;
+    ~BackgroundCall() { Join(); }
+
+    // `then` runs on the thread after the result was stored and the event set, unless the work threw. Null when no
+    // thread could be made.
+    std::shared_ptr<const Outcome> Start(std::function<Result()> work,
+                                         std::function<void(const Result&)> then = nullptr)
+    {
+        Join();
+        auto outcome = std::make_shared<Outcome>();
+        m_thread = StartThread([outcome, work = std::move(work), then = std::move(then)] {
+            {
+                // The waiter must not wait in vain, also when the work throws.
+                const ScopeGuard signal([&] { SetEvent(outcome->done.Get()); });
+                outcome->result = work();
+            }
+            if (then)
+                then(outcome->result);
+        });
+        return m_thread ? std::move(outcome) : nullptr;
+    }
+
+    // Waits for the thread without a time limit. Nothing when none runs.
+    void Join()
+    {
+        if (m_thread)
+            WaitForSingleObject(m_thread.Get(), INFINITE);
+        m_thread.Reset();
+    }
+
+private:
+    UniqueKernelHandle m_thread;
+};

@@ -1,0 +1,136 @@
+#include "localservice/CommunicationThread.h"
+
+#include "base/Text.h"
+#include "base/TraceLog.h"
+#include "core/VeltraApp.h"
+#include "localservice/DataStorage.h"
+#include "localservice/LocalServiceImport.h"
+#include "localservice/TrackerWnd.h"
+#include "tracking/DomainAccess.h"
+#include "win/Thread.h"
+
+#include <mutex>
+#include <string_view>
+
+namespace
+{
+// The thread polls, so that the user-interface thread never waits on a kernel object to queue an operation.
+constexpr DWORD PassIntervalMs = 10;
+
+enum class Pass
+{
+    Next,
+    End,
+};
+
+// The library's answer when it could not send.
+constexpr int NotSent = -2;
+
+// The JSON as one line of the log.
+std::string_view LogText(const std::string& json)
+{
+    return std::string_view(json).substr(0, json.find_last_not_of('\n') + 1);
+}
+
+// The head record waits while an id that the service needs is still missing, unless the thread is asked to end.
+bool WaitsForIds(OperationInfo& info, bool stopping)
+{
+    if (stopping)
+        return false;
+    if (info.userIdNeeded && info.cUserID.empty())
+    {
+        info.cUserID = GetDomainUserId(info.domain);
+        TraceLogW(L"PlugCommunication thread NeedUserID.");
+        return true;
+    }
+    if (info.cAppID.empty())
+    {
+        info.cAppID = GetDomainAppId(info.domain);
+        TraceLogW(L"PlugCommunication thread Need CAppID.");
+        return true;
+    }
+    return false;
+}
+
+// Looks at the head of the queue and sends it when it is ready. The caller holds the queue lock.
+Pass SendHead(CDataStorage& state)
+{
+    std::deque<OperationRecord>& queue = state.operationQueue;
+    if (queue.empty())
+    {
+        if (!state.stopFlag)
+            return Pass::Next;
+        TraceLogW(L"PlugCommunication thread Break");
+        return Pass::End;
+    }
+
+    OperationInfo& info = queue.front().info;
+    if (WaitsForIds(info, state.stopFlag))
+        return Pass::Next;
+
+    const std::string json = OperationToJson(info);
+    if (json.empty())
+    {
+        TraceLogW(L"PlugCommunication thread SendContent Empty.");
+        queue.pop_front();
+        return Pass::Next;
+    }
+
+    const std::string domain = WideToUtf8String(info.domain);
+    const int result =
+        CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_SendStorageData, domain.c_str(), json.c_str());
+    const DWORD error = GetLastError();
+    if (result != NotSent)
+    {
+        state.sendErrors = 0;
+        TraceLogA("Send Info Success::%s", LogText(json));
+        queue.pop_front();
+        return Pass::Next;
+    }
+
+    // The record stays first, and is tried again in the next pass.
+    TraceLogW(L"Send Info Error:: %d, %s", static_cast<int>(error), LogText(json));
+    if (++state.sendErrors < FailedSendsBeforeReconnect)
+        return Pass::Next;
+    TraceLogW(L"Service Socket Error, Reconnect");
+    return Pass::End;
+}
+
+void PlugCommunicationThreadProc(CDataStorage& state)
+{
+    TraceLogW(L"PlugCommunication thread START");
+    for (Pass pass = Pass::Next; pass == Pass::Next;)
+    {
+        Sleep(PassIntervalMs);
+        // Held for the whole pass, the send included: a producer waits until the library has the record.
+        const std::scoped_lock lock(state.queueLock);
+        pass = SendHead(state);
+    }
+    TraceLogW(L"PlugCommunication thread END");
+    if (state.sendErrors >= FailedSendsBeforeReconnect)
+        PostTrackerMessage(WM_TRACKER_RECONNECT);
+}
+} // namespace
+
+void StartCommunicationThread(CDataStorage& state)
+{
+    // Only one thread may drain the queue. The one before has given up and posted its last message by now.
+    if (state.thread)
+        WaitForSingleObject(state.thread.Get(), INFINITE);
+    state.thread.Reset();
+    state.stopFlag = false;
+    state.thread = StartThread([&state] { PlugCommunicationThreadProc(state); });
+}
+
+void ClearUserIdWait(CDataStorage& state)
+{
+    const std::scoped_lock lock(state.queueLock);
+    for (OperationRecord& record : state.operationQueue)
+        record.info.userIdNeeded = false;
+}
+
+void ResetOpenDocFlags()
+{
+    for (TrackedDocRecord& record : theApp.m_openDocs)
+        record.signInState = 0;
+}

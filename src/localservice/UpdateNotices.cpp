@@ -1,0 +1,117 @@
+#include "localservice/UpdateNotices.h"
+
+#include "base/Text.h"
+#include "base/TraceLog.h"
+#include "core/GlobalHandler.h"
+#include "core/VeltraApp.h"
+#include "localservice/LocalServiceImport.h"
+#include "service/CloudLogin.h"
+#include "service/VeltraServerManager.h"
+#include "tracking/DomainAccess.h"
+#include "tracking/DomainApiRecordMap.h"
+#include "win/Handle.h"
+#include "win/ScopeGuard.h"
+
+namespace
+{
+// Gives a record back to the library, which made it.
+template <LocalServiceBuffer Kind>
+void GiveBack(void* record)
+{
+    CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_ReleaseBuffer, record, Kind);
+}
+
+template <typename Record, LocalServiceBuffer Kind>
+using LibraryRecord = UniqueHandle<Record*, GiveBack<Kind>>;
+
+// A record that the receiver frees itself: its texts and the record are on the process heap.
+void FreeDocUpdateNotice(DocUpdateNoticeRecord* notice)
+{
+    for (wchar_t* text : {notice->reserved0, notice->message, notice->mailText, notice->link, notice->reserved4,
+                          notice->docId, notice->versionId, notice->newVersionId})
+        HeapFree(GetProcessHeap(), 0, text);
+    HeapFree(GetProcessHeap(), 0, notice);
+}
+
+using OwnedDocUpdateNotice = UniqueHandle<DocUpdateNoticeRecord*, FreeDocUpdateNotice>;
+
+std::wstring Text(const wchar_t* text)
+{
+    return TextOrEmpty(text);
+}
+
+bool IsCurrentToken(const std::wstring& domain, const std::wstring& token)
+{
+    return !token.empty() && token == MultiByteToWideString(GetDomainUserToken(domain), CP_ACP);
+}
+} // namespace
+
+void OnDocUpdateNotification(DocUpdateNoticeRecord* notice)
+{
+    TraceLogW(L"OnDocUpdateNotification begin");
+    if (notice)
+    {
+        const ScopeGuard giveBack([notice] {
+            GiveBack<LocalServiceBuffer::DocUpdateNotice>(notice);
+            TraceLogW(L"OnDocUpdateNotification KLS_ReleaseBuffer");
+        });
+        const std::vector<TrackedDocRecord*> matches =
+            theApp.FindDocRecords(Text(notice->docId), Text(notice->versionId));
+        if (!matches.empty())
+            CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_SendDocUpdateNoticeReply, notice);
+
+        const std::wstring newVersionId = Text(notice->newVersionId);
+        for (TrackedDocRecord* match : matches)
+        {
+            if (!match->updateNotificationMgr)
+            {
+                TraceLogW(L"OnDocUpdateNotification CreateUpdateNotify FAILED. pNoticeBar is NULL");
+                continue;
+            }
+            // Each version is announced once in each open copy.
+            if (match->lastNotifiedVersionId.empty())
+                match->lastNotifiedVersionId = match->versionIdUrl;
+            if (newVersionId != match->lastNotifiedVersionId)
+                match->lastNotifiedVersionId = newVersionId;
+        }
+    }
+    TraceLogW(L"OnDocUpdateNotification end");
+}
+
+void OnShowDocUpdateBar(DocUpdateNoticeRecord* notice)
+{
+    const OwnedDocUpdateNotice owned(notice);
+}
+
+void OnUserTokenNotice(TokenNotice kind, UserTokenNoticeRecord* notice)
+{
+    if (kind == TokenNotice::Invalid && notice)
+    {
+        const LibraryRecord<UserTokenNoticeRecord, LocalServiceBuffer::UserTokenNotice> owned(notice);
+        const std::wstring domain = Text(notice->domain);
+        if (IsCurrentToken(domain, Text(notice->token)))
+            CCloudLogin::SignOut(domain);
+    }
+    else if (kind == TokenNotice::ServerError)
+    {
+        // A page's notice comes without a record, and then concerns the current server.
+        const std::wstring domain = notice ? Text(notice->domain) : CVeltraServerManager::GetCurrentDomain();
+        if (!GetDomainUserToken(domain).empty())
+            CCloudLogin::SignOut(domain);
+    }
+}
+
+void OnServiceNotification(int untreatedCount, NotifyCountRecord* notice)
+{
+    if (!notice)
+        return;
+    std::wstring domain;
+    {
+        const LibraryRecord<NotifyCountRecord, LocalServiceBuffer::NotifyCount> owned(notice);
+        domain = Text(notice->domain);
+    }
+
+    DomainApiRecordMap& records = DomainApiRecordMap::GetInstance();
+    records.Update(domain, [&](DomainApiRecord& record) { record.untreatedNotify = untreatedCount; });
+    CGlobalHandler::GetInstance().ShowVeltraNotification(untreatedCount > 0 || records.TotalUntreatedNotify() > 0);
+}

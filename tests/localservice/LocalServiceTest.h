@@ -1,0 +1,72 @@
+// The loaded plug-in as the local service's threads and notices meet it.
+#pragma once
+
+#include "core/VeltraApp.h"
+#include "localservice/DataStorage.h"
+#include "localservice/TrackerWnd.h"
+#include "tests/support/PluginTest.h"
+
+#include <mutex>
+
+class LocalServiceTest : public PluginTest
+{
+protected:
+    void SetUp() override
+    {
+        Load();
+        SwitchLogsOn();
+    }
+
+    static CDataStorage& State() { return *g_pDataStorage; }
+
+    static OperationRecord Operation(const std::wstring& name, const std::wstring& domain = L"docs.example")
+    {
+        OperationRecord record;
+        record.info.type = UserOperationType;
+        record.info.domain = domain;
+        record.info.cAppID = L"app-1";
+        record.info.operatorType = L"ReadOnly";
+        record.info.operatorName = name;
+        return record;
+    }
+
+    static void Queue(OperationRecord record)
+    {
+        const std::scoped_lock lock(State().queueLock);
+        State().operationQueue.push_back(std::move(record));
+    }
+
+    static size_t QueuedCount()
+    {
+        const std::scoped_lock lock(State().queueLock);
+        return State().operationQueue.size();
+    }
+
+    // Handles this thread's messages until the host's own loop is asked to end.
+    static bool PumpUntilQuit()
+    {
+        bool quit = false;
+        return Eventually([&] {
+            for (MSG message; !quit && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            {
+                quit = message.message == WM_QUIT;
+                sandbox::TheEditor().Dispatch(message);
+            }
+            return quit;
+        });
+    }
+
+    // What the given lines hold, in order, of the trace log.
+    static std::vector<std::string> TraceLinesWith(const std::string& part)
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : TraceLines())
+        {
+            if (line.find(part) != line.npos)
+                found.push_back(line);
+        }
+        return found;
+    }
+
+    HWND TrackerWindow() const { return theApp.m_pTrackerWnd ? theApp.m_pTrackerWnd->Handle() : nullptr; }
+};
