@@ -8,6 +8,18 @@
 
 #include <mutex>
 
+// The lines of the trace log that hold the text, in order.
+inline std::vector<std::string> TraceLinesWith(const std::string& part)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : TraceLines())
+    {
+        if (line.find(part) != line.npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
 class LocalServiceTest : public PluginTest
 {
 protected:
@@ -54,18 +66,6 @@ protected:
             }
             return quit;
         });
-    }
-
-    // What the given lines hold, in order, of the trace log.
-    static std::vector<std::string> TraceLinesWith(const std::string& part)
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : TraceLines())
-        {
-            if (line.find(part) != line.npos)
-                found.push_back(line);
-        }
-        return found;
     }
 
     HWND TrackerWindow() const { return theApp.m_pTrackerWnd ? theApp.m_pTrackerWnd->Handle() : nullptr; }

@@ -1,0 +1,106 @@
+#include "base/HostStrings.h"
+#include "core/PluginInterface.h"
+#include "sdk/HostFurniture.h"
+#include "tests/localservice/LocalServiceTest.h"
+#include "tests/support/MockDocEventHandler.h"
+#include "tests/support/ServiceTest.h"
+
+namespace sandbox
+{
+template <>
+struct ObjectBehind<Progress>
+{
+    using Type = int;
+};
+} // namespace sandbox
+
+namespace
+{
+std::vector<int> progressPositions;
+std::vector<std::wstring> progressTexts;
+
+// The service with its server not yet set up, as before the account plug-in announced it.
+class DomainLookup : public ServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        Load();
+        SwitchLogsOn();
+        progressPositions.clear();
+        progressTexts.clear();
+        editor.tables.Serve(HostProgressCreate,
+                            [](HWND, int) { return sandbox::TheEditor().handles.Give<Progress>(0); });
+        editor.tables.Serve(HostProgressDestroy,
+                            [](Progress progress) { sandbox::TheEditor().handles.Release(progress); });
+        editor.tables.Serve(HostProgressSetRange, [](Progress, int, int) {});
+        editor.tables.Serve(HostProgressSetText,
+                            [](Progress, WideString text) { progressTexts.push_back(TextOf(text)); });
+        editor.tables.Serve(HostProgressSetPos, [](Progress, int position) { progressPositions.push_back(position); });
+        editor.tables.Serve(HostProgressPump, [](Progress) {});
+    }
+
+    static CTrackerWnd& Window() { return *theApp.m_pTrackerWnd; }
+};
+TEST_F(DomainLookup, AServerThatTheLibraryKnowsAnswersAtOnce)
+{
+    site.SetUpServer();
+    EXPECT_EQ(Window().GetDomainSync(domain, false), domain);
+    EXPECT_EQ(Window().GetDomainSync(domain, true), domain);
+    EXPECT_THAT(progressPositions, IsEmpty());
+    EXPECT_THAT(library.Calls("InitServer"), testing::SizeIs(1)) << "only the site's own";
+}
+
+TEST_F(DomainLookup, AnUnknownServerIsSetUpOnAThreadBehindAProgressDialog)
+{
+    EXPECT_EQ(Window().GetDomainSync(domain, true), domain);
+    EXPECT_THAT(progressPositions, ElementsAre(20, 40, 60, 80, 100));
+    EXPECT_THAT(progressTexts, ElementsAre(L"The Veltra server is currently initiating."));
+    ASSERT_THAT(library.Calls("InitServer"), testing::SizeIs(1));
+    EXPECT_EQ(library.Calls("InitServer")[0][0], domainText);
+    EXPECT_THAT(TraceLines(),
+                ElementsAre("CTrackerWnd::GetDomainSync FindVTLServerByDomain HostURL=[" + domainText + "]",
+                            "CTrackerWnd::GetDomainSync CreateEventForGetDomain",
+                            "CTrackerWnd::GetDomainSync CreateGetDomainThread",
+                            "CTrackerWnd::GetDomainSync WaitEventForGetDomain",
+                            "CTrackerWnd::SetEventForGetDomain Domain=[" + domainText + "]",
+                            "CTrackerWnd::GetDomainRoutine End", "WaitEventForGetDomain WAIT_OBJECT_0",
+                            "WaitEventForGetDomain CloseHandle", "CTrackerWnd::GetDomainSync CloseGetDomainThread"));
+}
+
+TEST_F(DomainLookup, NoDomainForAnEmptyAddressOrAServerThatCannotBeSetUp)
+{
+    EXPECT_EQ(Window().GetDomainSync(L"", true), L"");
+    EXPECT_EQ(Window().GetDomainSync(L"http://elsewhere.example", true), L"");
+    library.Fail("KVT_GetVTLPlatform");
+    EXPECT_EQ(Window().GetDomainSync(domain, true), L"");
+    EXPECT_THAT(TraceLinesWith(" End"),
+                ElementsAre("CTrackerWnd::GetDomainSync End: wsHostURL is empty",
+                            "CTrackerWnd::GetDomainRoutine End: FindVTLServerByDomain nullptr",
+                            "CTrackerWnd::GetDomainSync End: VTLPlatform::GetInstance nullptr"));
+}
+
+using SynchronousUpload = ServiceTest;
+
+TEST_F(SynchronousUpload, RunsOnItsOwnThreadWhileMessagesArePumped)
+{
+    testing::NiceMock<MockHandler> handler;
+    theApp.m_pPluginInterface->Register(&handler);
+    const Document doc = reinterpret_cast<Document>(0x330);
+    const DWORD userInterface = GetCurrentThreadId();
+    DWORD uploader = 0;
+    LRESULT pumped = 0;
+    EXPECT_CALL(handler, OnUploadDocInfo(doc, testing::_, 0)).WillOnce([&](Document, ByteString, int) {
+        uploader = GetCurrentThreadId();
+        // Answered only while the waiting thread goes on handling its messages.
+        pumped = SendMessageTimeoutW(theApp.m_pTrackerWnd->Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 10'000, nullptr);
+        return 1;
+    });
+
+    OperationInfo info{.doc = doc};
+    theApp.m_pTrackerWnd->UploadDocInfoSync(info);
+    EXPECT_EQ(info.uploadResult, UploadResult::TakenOver);
+    EXPECT_NE(uploader, userInterface);
+    EXPECT_NE(pumped, 0);
+}
+} // namespace

@@ -1,0 +1,138 @@
+#include "core/GlobalHandler.h"
+#include "sdk/HostFurniture.h"
+#include "sdk/LocalService.h"
+#include "tests/localservice/LocalServiceTest.h"
+#include "tracking/DomainApiRecordMap.h"
+#include "win/CString.h"
+#include "win/Thread.h"
+
+namespace
+{
+std::vector<Document> barDocuments;
+
+wchar_t* HeapText(std::wstring_view text)
+{
+    auto* const copy = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, (text.size() + 1) * 2));
+    text.copy(copy, text.size());
+    return copy;
+}
+
+class TrackerWnd : public LocalServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalServiceTest::SetUp();
+        barDocuments.clear();
+        editor.tables.Serve(HostMessageBarAdd, [](Document doc, KR_MessageBarRec) { barDocuments.push_back(doc); });
+        editor.tables.Serve(HostMessageBarShow, [](Document, const char*, int) {});
+    }
+
+    // Posts, and handles what is queued up to and with this message.
+    static void Deliver(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        ASSERT_TRUE(PostTrackerMessage(message, wParam, lParam));
+        ASSERT_TRUE(PostTrackerMessage(WM_NULL));
+        MSG next;
+        while (PeekMessageW(&next, nullptr, 0, 0, PM_REMOVE))
+        {
+            sandbox::TheEditor().Dispatch(next);
+            if (next.message == WM_NULL)
+                break;
+        }
+    }
+
+    static int UntreatedOf(const std::wstring& domain)
+    {
+        return DomainApiRecordMap::GetInstance().Find(domain).value_or(DomainApiRecord{}).untreatedNotify;
+    }
+
+    static bool IndicatorShown() { return CGlobalHandler::GetInstance().m_bHasUnreadNotification; }
+};
+
+TEST_F(TrackerWnd, IsAHiddenChildOfTheHostsWindow)
+{
+    ASSERT_TRUE(TrackerWindow());
+    EXPECT_EQ(GetParent(TrackerWindow()), editor.frame.Handle());
+    EXPECT_FALSE(IsWindowVisible(TrackerWindow()));
+}
+
+TEST_F(TrackerWnd, NoticesWithoutARecordAreIgnored)
+{
+    for (const auto& [message, wParam] : std::vector<std::pair<UINT, WPARAM>>{{WM_DOC_UPDATE_NOTICE, 0},
+                                                                              {WM_DOC_UPDATE_NOTICE_NO_REPLY, 0},
+                                                                              {WM_USER_TOKEN_NOTICE, 1},
+                                                                              {WM_USER_TOKEN_NOTICE, 2},
+                                                                              {WM_NOTIFY_COUNT, 4},
+                                                                              {WM_TRACKER_LOCAL_SERVICE, 0},
+                                                                              {WM_TRACKER_OPEN_MESSAGE, 0}})
+        Deliver(message, wParam, 0);
+    EXPECT_THAT(TraceLines(), ElementsAre("OnDocUpdateNotification begin", "OnDocUpdateNotification end"));
+    EXPECT_EQ(DomainApiRecordMap::GetInstance().TotalUntreatedNotify(), 0);
+    EXPECT_THAT(barDocuments, IsEmpty());
+}
+
+TEST_F(TrackerWnd, TheIndicatorShowsWhileAnyDomainHasUntreatedNotifications)
+{
+    const auto notify = [](const std::wstring& domain, int count) {
+        NotifyCountRecord notice{HeapText(domain)};
+        Deliver(WM_NOTIFY_COUNT, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&notice));
+        HeapFree(GetProcessHeap(), 0, notice.domain); // the library's, which is not here to take it back
+    };
+
+    notify(L"a.example", 3);
+    EXPECT_EQ(UntreatedOf(L"a.example"), 3) << "a record is made for a new domain";
+    EXPECT_TRUE(IndicatorShown());
+    notify(L"b.example", 0);
+    EXPECT_TRUE(IndicatorShown()) << "another domain still has some";
+    notify(L"a.example", 0);
+    EXPECT_FALSE(IndicatorShown());
+    notify(L"b.example", 2);
+    EXPECT_EQ(UntreatedOf(L"b.example"), 2);
+    EXPECT_TRUE(IndicatorShown());
+}
+
+TEST_F(TrackerWnd, AnOpenMessageReachesOnlyADocumentThatIsStillOpen)
+{
+    const auto open = reinterpret_cast<Document>(0x110);
+    const auto closed = reinterpret_cast<Document>(0x120);
+    theApp.SetDocRecord({.doc = open, .tracked = true});
+
+    for (const Document doc : {closed, open})
+    {
+        auto text = std::make_unique<CString>(L"Read me");
+        Deliver(WM_TRACKER_OPEN_MESSAGE, reinterpret_cast<WPARAM>(doc), reinterpret_cast<LPARAM>(text.release()));
+    }
+    EXPECT_THAT(barDocuments, ElementsAre(open));
+}
+
+TEST_F(TrackerWnd, PostsFailOnceItIsClosedAndWhatWasQueuedForItIsNotHandled)
+{
+    std::atomic<bool> closed = false;
+    std::atomic<int> accepted = 0;
+    std::atomic<int> acceptedAfterClose = 0;
+    std::atomic<int> triedAfterClose = 0;
+    const UniqueKernelHandle poster = StartThread([&] {
+        while (triedAfterClose < 100)
+        {
+            const bool afterClose = closed;
+            auto text = std::make_unique<CString>(L"late.example");
+            if (PostTrackerMessage(WM_TRACKER_LOCAL_SERVICE, reinterpret_cast<WPARAM>(text.get()), 0))
+            {
+                std::ignore = text.release();
+                ++(afterClose ? acceptedAfterClose : accepted);
+            }
+            triedAfterClose += afterClose ? 1 : 0;
+        }
+    });
+    ASSERT_TRUE(Eventually([&] { return accepted > 0; }));
+    theApp.CloseTrackerWnd();
+    closed = true;
+    WaitForSingleObject(poster.Get(), INFINITE);
+
+    EXPECT_EQ(acceptedAfterClose, 0);
+    EXPECT_FALSE(PostTrackerMessage(WM_TRACKER_RECONNECT));
+    PumpUntil([] { return true; });
+    EXPECT_FALSE(DomainApiRecordMap::GetInstance().Find(L"late.example"));
+}
+} // namespace
