@@ -1,6 +1,8 @@
+#include "base/Files.h"
 #include "tests/tracking/TrackingTest.h"
 #include "tracking/CollectFilter.h"
 #include "tracking/Operations.h"
+#include "win/Module.h"
 
 namespace
 {
@@ -100,5 +102,66 @@ TEST_F(Operations, CreateNamesHowTheDocumentCameToBe)
     host.DetailsOf(doc).creationKind = 0;
     AddCreateOperation({.doc = doc, .tracked = true, .domain = domain});
     EXPECT_THAT(TakeQueued(), IsEmpty()) << "an opened document was not created";
+}
+
+// A local service library that notes its last call.
+class VersionNotices : public TrackingTest
+{
+protected:
+    VersionNotices()
+    {
+        const std::wstring folder = GetExecutableFolder();
+        EXPECT_TRUE(
+            CopyFileW((folder + L"\\PartialLibrary.dll").c_str(), (folder + L"\\LocalService.dll").c_str(), FALSE));
+    }
+
+    static std::string LastCall()
+    {
+        const auto lastCall = FindExport<const char*()>(GetModuleHandleW(L"LocalService.dll"), "LastCall");
+        return lastCall ? lastCall() : "no library";
+    }
+};
+
+TEST_F(VersionNotices, TellTheSizeAtTheHostsPathAndTheRecordedPath)
+{
+    const std::wstring current = GetExecutableFolder() + L"\\now.pdf";
+    PutFile(current, "12345");
+    PutFile(GetExecutableFolder() + L"\\other.pdf", "123");
+    const Document doc = sandbox::AddDocument({current});
+    theApp.SetDocRecord({.doc = doc,
+                         .tracked = true,
+                         .domain = domain,
+                         .versionIdUrl = L"d/cVersionID/v",
+                         .filePath = L"C:\\earlier.pdf"});
+
+    EXPECT_FALSE(NotifyVersionSize(doc)) << "the library answers 42";
+    EXPECT_EQ(LastCall(),
+              "modify " + domainText + " " + Token + " {\"cVersionID\":\"d/cVersionID/v\",\"docSize\":5}\n");
+    NotifyVersionSize(doc, GetExecutableFolder() + L"\\other.pdf");
+    EXPECT_THAT(LastCall(), HasSubstr("\"docSize\":3}"));
+    NotifyVersionPath(doc);
+    EXPECT_EQ(LastCall(), "modify " + domainText + " " + Token +
+                              " {\"cVersionID\":\"d/cVersionID/v\",\"docPath\":\"C:\\\\earlier.pdf\"}\n");
+
+    theApp.SetDocRecord({.doc = doc, .tracked = true, .endPoint = L"server", .versionIdUrl = L"v"});
+    NotifyVersionSize(doc, L"C:\\missing.pdf");
+    EXPECT_EQ(LastCall(), "modify server  {\"cVersionID\":\"v\",\"docSize\":0}\n") << "the end point has no user";
+}
+
+TEST_F(VersionNotices, ASaveAfterAnUploadTellsTheNewSize)
+{
+    const DWORD on = 1;
+    SetRegBytes(HKEY_CURRENT_USER, PluginKey, L"AutoConvertVeltra", REG_DWORD,
+                {reinterpret_cast<const char*>(&on), sizeof(on)});
+    const std::wstring path = GetExecutableFolder() + L"\\saved.pdf";
+    PutFile(path, "1234567");
+    const Document doc = sandbox::AddDocument({path});
+    OpenEvents(doc);
+    Events().willSave(Events().clientData, doc, 0, path.c_str());
+    Events().didSave(Events().clientData, doc);
+    const TrackedDocRecord record = theApp.GetDocRecord(doc);
+    ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
+    EXPECT_EQ(LastCall(), "modify " + domainText + " " + Token + " {\"cVersionID\":\"" +
+                              WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":7}\n");
 }
 } // namespace
