@@ -21,7 +21,8 @@ public:
         Result result{};
     };
 
-    BackgroundCall() = default;
+    // What the outcome holds when the work throws.
+    explicit BackgroundCall(Result failure = Result()) : m_failure(std::move(failure)) {}
     BackgroundCall(const BackgroundCall&) = delete;
     BackgroundCall& operator=(const BackgroundCall&) = delete;
     ~BackgroundCall() { Join(); }
@@ -33,6 +34,7 @@ public:
     {
         Join();
         auto outcome = std::make_shared<Outcome>();
+        outcome->result = m_failure;
         m_thread = StartThread([outcome, work = std::move(work), then = std::move(then)] {
             {
                 // The waiter must not wait in vain, also when the work throws.
@@ -54,5 +56,6 @@ public:
     }
 
 private:
+    const Result m_failure;
     UniqueKernelHandle m_thread;
 };

@@ -13,5 +13,5 @@ public:
 
 private:
     // At most one upload thread runs; the window's end waits for it.
-    BackgroundCall<UploadResult> m_thread;
+    BackgroundCall<UploadResult> m_thread{UploadResult::None};
 };

@@ -50,6 +50,7 @@ protected:
         PutPageEngineOfVersion(11);
         hostReady = 0;
         editor.tables.Serve(HostAppIsReady, [] { return hostReady; });
+        ProgressDialog::Serve(editor.tables);
         handler.m_bAboutRequested = true;
     }
 
@@ -138,5 +139,25 @@ TEST_F(AboutAddress, NothingIsAskedWhereThePageMayNotBeShown)
                             "CTrackerWnd::GetIeVersion End: IeVersion = 9"));
     EXPECT_THAT(TraceLines(), Contains("ScreenReaderRunning"));
     EXPECT_EQ(ConfigRequests(), 0u);
+}
+
+TEST_F(AboutAddress, ALookUpInTheMeantimeKeepsItsOwnDomainAndTheRequestItsOwn)
+{
+    ServeAboutPage();
+    PostTrackerMessage(WM_TRACKER_GET_ABOUT_URL);
+    // The look-up pumps, so the request and its answer are handled during it.
+    EXPECT_EQ(theApp.m_pTrackerWnd->GetDomainSync(L"http://elsewhere.example", true), L"");
+    EXPECT_EQ(theApp.m_pTrackerWnd->GetDomainSync(domain, true), domain);
+    ASSERT_TRUE(PumpUntil([&] { return InitStateOf(domain) == InitState::Initialised; }));
+    EXPECT_EQ(ConfigRequests(), 1u);
+}
+
+TEST_F(AboutAddress, TheWindowEndsOnlyAfterItsThread)
+{
+    site.SetUpServer();
+    ServeAboutPage();
+    RequestAbout();
+    theApp.CloseTrackerWnd();
+    EXPECT_EQ(ConfigRequests(), 1u) << "the thread had made its request when the window went";
 }
 } // namespace

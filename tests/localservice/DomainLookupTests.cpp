@@ -1,24 +1,12 @@
-#include "base/HostStrings.h"
 #include "core/PluginInterface.h"
-#include "sdk/HostFurniture.h"
 #include "tests/localservice/LocalServiceTest.h"
 #include "tests/support/MockDocEventHandler.h"
 #include "tests/support/ServiceTest.h"
 
-namespace sandbox
-{
-template <>
-struct ObjectBehind<Progress>
-{
-    using Type = int;
-};
-} // namespace sandbox
+#include <stdexcept>
 
 namespace
 {
-std::vector<int> progressPositions;
-std::vector<std::wstring> progressTexts;
-
 // The service with its server not yet set up, as before the account plug-in announced it.
 class DomainLookup : public ServiceTest
 {
@@ -27,17 +15,7 @@ protected:
     {
         Load();
         SwitchLogsOn();
-        progressPositions.clear();
-        progressTexts.clear();
-        editor.tables.Serve(HostProgressCreate,
-                            [](HWND, int) { return sandbox::TheEditor().handles.Give<Progress>(0); });
-        editor.tables.Serve(HostProgressDestroy,
-                            [](Progress progress) { sandbox::TheEditor().handles.Release(progress); });
-        editor.tables.Serve(HostProgressSetRange, [](Progress, int, int) {});
-        editor.tables.Serve(HostProgressSetText,
-                            [](Progress, WideString text) { progressTexts.push_back(TextOf(text)); });
-        editor.tables.Serve(HostProgressSetPos, [](Progress, int position) { progressPositions.push_back(position); });
-        editor.tables.Serve(HostProgressPump, [](Progress) {});
+        ProgressDialog::Serve(editor.tables);
     }
 
     static CTrackerWnd& Window() { return *theApp.m_pTrackerWnd; }
@@ -47,15 +25,15 @@ TEST_F(DomainLookup, AServerThatTheLibraryKnowsAnswersAtOnce)
     site.SetUpServer();
     EXPECT_EQ(Window().GetDomainSync(domain, false), domain);
     EXPECT_EQ(Window().GetDomainSync(domain, true), domain);
-    EXPECT_THAT(progressPositions, IsEmpty());
+    EXPECT_THAT(ProgressDialog::positions, IsEmpty());
     EXPECT_THAT(library.Calls("InitServer"), testing::SizeIs(1)) << "only the site's own";
 }
 
 TEST_F(DomainLookup, AnUnknownServerIsSetUpOnAThreadBehindAProgressDialog)
 {
     EXPECT_EQ(Window().GetDomainSync(domain, true), domain);
-    EXPECT_THAT(progressPositions, ElementsAre(20, 40, 60, 80, 100));
-    EXPECT_THAT(progressTexts, ElementsAre(L"The Veltra server is currently initiating."));
+    EXPECT_THAT(ProgressDialog::positions, ElementsAre(20, 40, 60, 80, 100));
+    EXPECT_THAT(ProgressDialog::texts, ElementsAre(L"The Veltra server is currently initiating."));
     ASSERT_THAT(library.Calls("InitServer"), testing::SizeIs(1));
     EXPECT_EQ(library.Calls("InitServer")[0][0], domainText);
     EXPECT_THAT(TraceLines(),
@@ -102,5 +80,18 @@ TEST_F(SynchronousUpload, RunsOnItsOwnThreadWhileMessagesArePumped)
     EXPECT_EQ(info.uploadResult, UploadResult::TakenOver);
     EXPECT_NE(uploader, userInterface);
     EXPECT_NE(pumped, 0);
+}
+
+TEST_F(SynchronousUpload, ThatThrowsIsReportedAndEndsTheWaitAsFailed)
+{
+    testing::NiceMock<MockHandler> handler;
+    theApp.m_pPluginInterface->Register(&handler);
+    EXPECT_CALL(handler, OnUploadDocInfo).WillOnce([](Document, ByteString, int) -> int {
+        throw std::runtime_error("upload broke");
+    });
+    OperationInfo info{.doc = reinterpret_cast<Document>(0x340), .uploadResult = UploadResult::Uploaded};
+    theApp.m_pTrackerWnd->UploadDocInfoSync(info);
+    EXPECT_EQ(info.uploadResult, UploadResult::None);
+    EXPECT_THAT(TraceLines(), Contains(EndsWith("upload broke")));
 }
 } // namespace

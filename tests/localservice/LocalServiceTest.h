@@ -1,12 +1,42 @@
 // The loaded plug-in as the local service's threads and notices meet it.
 #pragma once
 
+#include "base/HostStrings.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
 #include "localservice/TrackerWnd.h"
+#include "sdk/HostFurniture.h"
 #include "tests/support/PluginTest.h"
 
 #include <mutex>
+
+namespace sandbox
+{
+template <>
+struct ObjectBehind<Progress>
+{
+    using Type = int;
+};
+} // namespace sandbox
+
+// The host's progress dialog, which notes what it shows.
+struct ProgressDialog
+{
+    static void Serve(sandbox::HostTables& tables)
+    {
+        positions.clear();
+        texts.clear();
+        tables.Serve(HostProgressCreate, [](HWND, int) { return sandbox::TheEditor().handles.Give<Progress>(0); });
+        tables.Serve(HostProgressDestroy, [](Progress progress) { sandbox::TheEditor().handles.Release(progress); });
+        tables.Serve(HostProgressSetRange, [](Progress, int, int) {});
+        tables.Serve(HostProgressSetText, [](Progress, WideString text) { texts.push_back(TextOf(text)); });
+        tables.Serve(HostProgressSetPos, [](Progress, int position) { positions.push_back(position); });
+        tables.Serve(HostProgressPump, [](Progress) {});
+    }
+
+    static inline std::vector<int> positions;
+    static inline std::vector<std::wstring> texts;
+};
 
 // The lines of the trace log that hold the text, in order.
 inline std::vector<std::string> TraceLinesWith(const std::string& part)
