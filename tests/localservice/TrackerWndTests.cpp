@@ -10,13 +10,6 @@ namespace
 {
 std::vector<Document> barDocuments;
 
-wchar_t* HeapText(std::wstring_view text)
-{
-    auto* const copy = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, (text.size() + 1) * 2));
-    text.copy(copy, text.size());
-    return copy;
-}
-
 class TrackerWnd : public LocalServiceTest
 {
 protected:
