@@ -25,10 +25,6 @@ public:
 
     // Reads the ids of the file itself, also from inside a rights-management wrapper. Gives the record's tracked flag.
     static bool ReadDocFileTrackingIds(TrackedDocRecord& record, const std::wstring& filePath);
-
-private:
-    // Whether the document's record is still listed: after a wait that pumped messages, the document may be gone.
-    static bool IsStillOpen(Document doc);
 };
 
 // The record that the host calls through, with every handler guarded.

@@ -18,10 +18,12 @@
 #include "tracking/DocEventHandler.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/DomainApiRecordMap.h"
+#include "tracking/OpenDocuments.h"
 #include "tracking/TrackingIdReader.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace
@@ -133,12 +135,48 @@ void ReportClose(TrackedDocRecord record)
         theApp.FindDocRecords(record.docIdUrl, record.versionIdUrl).size() <= 1)
         UnsubscribeFromUpdateNotices(record, domain, domainRecord.usertoken);
 }
-} // namespace
 
-bool CDocEventHandler::IsStillOpen(Document doc)
+// Settles the record's end point, setting the service up for it first where that is still to do and allowed. Gives
+// the end point's domain record, or nothing when the document closed while the set-up pumped messages.
+std::optional<DomainApiRecord> SettleServiceDomain(TrackedDocRecord& record, bool promptsAllowed)
 {
-    return std::ranges::find(theApp.m_openDocs, doc, &TrackedDocRecord::doc) != theApp.m_openDocs.end();
+    // Without a domain of its own, the document's records go to the configured server, named by its address.
+    const bool endPointIsHost = record.domain.empty();
+    record.endPoint = endPointIsHost ? CMethodManager::GetRecordEndPoint() : record.domain;
+    DomainApiRecord domainRecord = DomainRecordOf(record.endPoint);
+    if (domainRecord.initState == InitState::NotInitialised && promptsAllowed)
+    {
+        const std::wstring settled = CGlobalHandler::GetInstance().DoInitApi(endPointIsHost, record.endPoint);
+        if (!IsDocumentListed(record.doc))
+            return std::nullopt;
+        if (!settled.empty())
+        {
+            if (endPointIsHost)
+                record.endPoint = settled;
+            domainRecord = DomainRecordOf(record.endPoint);
+        }
+    }
+    else if (domainRecord.initState != InitState::NotInitialised && endPointIsHost)
+    {
+        record.endPoint = domainRecord.domain;
+    }
+    return domainRecord;
 }
+
+// The domain's application and user, and the answer of the first plug-in that takes the document.
+void TakeUserAndClaim(TrackedDocRecord& record, const DomainApiRecord& domainRecord)
+{
+    record.cAppID = domainRecord.cAppID;
+    record.userId = domainRecord.userid;
+    record.signInState = record.userId.empty() ? CCloudLogin::GetLoginState(record.endPoint) : 1;
+    if (theApp.m_pPluginInterface)
+    {
+        int claim = TrackedDocRecord::Unclaimed;
+        if (theApp.m_pPluginInterface->DispatchToFirstHandler(record.doc, &claim))
+            record.claim = claim;
+    }
+}
+} // namespace
 
 void CDocEventHandler::OnDocAddRecord(void*, Document doc, const wchar_t* path)
 {
@@ -166,40 +204,13 @@ void CDocEventHandler::OnDocDidOpen(void*, Document doc)
     if (!record.tracked)
         return;
 
-    // Without a domain of its own, the document's records go to the configured server, named by its address.
-    const bool endPointIsHost = record.domain.empty();
-    record.endPoint = endPointIsHost ? CMethodManager::GetRecordEndPoint() : record.domain;
     const bool promptsAllowed = HostDocAllowsPrompts(doc) != 0;
-    DomainApiRecord domainRecord = DomainRecordOf(record.endPoint);
-    if (domainRecord.initState == InitState::NotInitialised && promptsAllowed)
-    {
-        const std::wstring settled = CGlobalHandler::GetInstance().DoInitApi(endPointIsHost, record.endPoint);
-        // The initialisation pumps messages, and the document may have closed meanwhile.
-        if (!IsStillOpen(doc))
-            return;
-        if (!settled.empty())
-        {
-            if (endPointIsHost)
-                record.endPoint = settled;
-            domainRecord = DomainRecordOf(record.endPoint);
-        }
-    }
-    else if (domainRecord.initState != InitState::NotInitialised && endPointIsHost)
-    {
-        record.endPoint = domainRecord.domain;
-    }
-
+    const std::optional<DomainApiRecord> domainRecord = SettleServiceDomain(record, promptsAllowed);
+    if (!domainRecord)
+        return;
     if (!promptsAllowed || IsScreenReaderLoaded())
         record.aboutPageAllowed = false;
-    record.cAppID = domainRecord.cAppID;
-    record.userId = domainRecord.userid;
-    record.signInState = record.userId.empty() ? CCloudLogin::GetLoginState(record.endPoint) : 1;
-    if (theApp.m_pPluginInterface)
-    {
-        int claim = TrackedDocRecord::Unclaimed;
-        if (theApp.m_pPluginInterface->DispatchToFirstHandler(doc, &claim))
-            record.claim = claim;
-    }
+    TakeUserAndClaim(record, *domainRecord);
     theApp.SetDocRecord(record);
 
     const std::wstring securityMethod = GetDocAttributeText(doc);
@@ -207,9 +218,9 @@ void CDocEventHandler::OnDocDidOpen(void*, Document doc)
     record.securityMethod = securityMethod;
     theApp.SetDocRecord(record);
 
-    if (!record.userId.empty() && domainRecord.lsState == LocalServiceState::Linked)
-        SubscribeToUpdateNotices(record, record.endPoint, domainRecord.usertoken);
-    if (domainRecord.initState == InitState::Initialised && g_pDataStorage)
+    if (!record.userId.empty() && domainRecord->lsState == LocalServiceState::Linked)
+        SubscribeToUpdateNotices(record, record.endPoint, domainRecord->usertoken);
+    if (domainRecord->initState == InitState::Initialised && g_pDataStorage)
         StartOwnerLookup(*g_pDataStorage, record);
 }
 

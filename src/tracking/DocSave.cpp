@@ -11,6 +11,7 @@
 #include "tracking/DocEventHandler.h"
 #include "tracking/DocInfo.h"
 #include "tracking/DomainAccess.h"
+#include "tracking/OpenDocuments.h"
 #include "tracking/TrackingIds.h"
 
 #include <utility>
@@ -134,7 +135,7 @@ void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* ta
     if (theApp.m_pTrackerWnd)
         theApp.m_pTrackerWnd->UploadDocInfoSync(info);
     // The upload pumps messages, and the document may have closed meanwhile.
-    if (!IsStillOpen(doc))
+    if (!IsDocumentListed(doc))
         return;
     record.uploadResult = info.uploadResult;
 
