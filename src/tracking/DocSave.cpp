@@ -14,6 +14,7 @@
 #include "tracking/OpenDocuments.h"
 #include "tracking/TrackingIds.h"
 
+#include <optional>
 #include <utility>
 
 namespace
@@ -51,27 +52,23 @@ void ResetSaveState(TrackedDocRecord& record)
     record.saved = false;
     record.uploadResult = UploadResult::None;
 }
-} // namespace
 
-void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* targetPath)
+// Whether the save can register the document: its domain has an application id and a user, and the document has
+// changes or a command asked for the registration. Stores what it changed of the record.
+bool PrepareRegistration(TrackedDocRecord& record, const std::wstring& domain, const std::wstring& target)
 {
-    if (!doc)
-        return;
-    TrackedDocRecord record = theApp.GetDocRecord(doc);
-    const std::wstring domain = RegistrationDomainOf(record);
     const std::wstring appId = GetDomainAppId(domain);
     if (appId.empty())
-        return;
+        return false;
 
-    if (record.saveMode == SaveMode::Plain && !HostDocIsChanged(doc))
+    if (record.saveMode == SaveMode::Plain && !HostDocIsChanged(record.doc))
     {
         ResetSaveState(record);
         record.registrationFlag = false;
         theApp.SetDocRecord(record);
-        return;
+        return false;
     }
 
-    const std::wstring target = TextOrEmpty(targetPath);
     if (record.filePath.empty())
         record.filePath = target;
     if (record.fileName.empty())
@@ -84,19 +81,22 @@ void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* ta
         record.signInState = CCloudLogin::GetLoginState(domain);
         ResetSaveState(record);
         theApp.SetDocRecord(record);
-        return;
+        return false;
     }
 
     record.saved = false;
     record.uploadResult = UploadResult::None;
-    theApp.SetDocRecord(record);
-    const bool isNew = record.docIdUrl.empty();
-    if (isNew)
-    {
+    if (record.docIdUrl.empty())
         record.ownerUserId = record.userId;
-        theApp.SetDocRecord(record);
-    }
+    theApp.SetDocRecord(record);
+    return true;
+}
 
+// New ids for a clone, for a document that another plug-in gave an id, and for a new document that is converted;
+// the record is not stored. Gives the save mode that the registration consumed, or nothing when the document keeps
+// its ids.
+std::optional<SaveMode> GiveNewIds(TrackedDocRecord& record, const std::wstring& domain)
+{
     PreviousIds previous;
     bool takenOver = false;
     if (record.saveMode == SaveMode::Clone || !record.pendingDocIdUrl.empty())
@@ -109,14 +109,14 @@ void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* ta
             record.docId = NewGuidString();
         record.versionIdUrl.clear();
     }
-    else if (isNew && ConvertsOnSave(record))
+    else if (record.docIdUrl.empty() && ConvertsOnSave(record))
     {
         record.docId = NewGuidString();
         record.tracked = true;
     }
     else
     {
-        return; // a document that keeps its ids, or a new one that is not converted
+        return std::nullopt;
     }
 
     previous.versionIdUrl = record.versionIdUrl;
@@ -125,11 +125,16 @@ void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* ta
     if (!takenOver)
         record.docIdUrl = AppendDocIdPath(domain, record.docId);
     record.versionIdUrl = AppendVersionIdPath(domain, record.versionId);
-    const SaveMode saveMode = std::exchange(record.saveMode, SaveMode::Plain);
     record.prevDocIdUrl = previous.docIdUrl;
     record.prevVersionIdUrl = previous.versionIdUrl;
     record.registrationFlag = true;
+    return std::exchange(record.saveMode, SaveMode::Plain);
+}
 
+// The service must know the new ids before the file carries them: after a failed upload they are dropped.
+void UploadAndWriteIds(TrackedDocRecord record, SaveMode saveMode, const std::wstring& target)
+{
+    const Document doc = record.doc;
     OperationInfo info;
     FillDocRecord(record, info, target);
     if (theApp.m_pTrackerWnd)
@@ -137,11 +142,10 @@ void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* ta
     // The upload pumps messages, and the document may have closed meanwhile.
     if (!IsDocumentListed(doc))
         return;
-    record.uploadResult = info.uploadResult;
 
+    record.uploadResult = info.uploadResult;
     if (record.uploadResult == UploadResult::None)
     {
-        // The new ids are dropped: the file is written without them.
         TrackedDocRecord listed = theApp.GetDocRecord(doc);
         listed.saveMode = SaveMode::Plain;
         theApp.SetDocRecord(listed);
@@ -158,6 +162,19 @@ void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* ta
                                   .versionId = WideToMultiByteString(record.versionId),
                                   .newDocument = saveMode == SaveMode::Clone,
                               });
+}
+} // namespace
+
+void CDocEventHandler::OnDocRegister(void*, Document doc, int, const wchar_t* targetPath)
+{
+    if (!doc)
+        return;
+    TrackedDocRecord record = theApp.GetDocRecord(doc);
+    const std::wstring domain = RegistrationDomainOf(record), target = TextOrEmpty(targetPath);
+    if (!PrepareRegistration(record, domain, target))
+        return;
+    if (const std::optional<SaveMode> saveMode = GiveNewIds(record, domain))
+        UploadAndWriteIds(std::move(record), *saveMode, target);
 }
 
 void CDocEventHandler::OnDocVersionNotice(void*, Document doc)
