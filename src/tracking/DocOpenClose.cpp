@@ -34,6 +34,9 @@ constexpr wchar_t ReadOnly[] = L"ReadOnly";
 constexpr wchar_t Open[] = L"Open";
 constexpr wchar_t Close[] = L"Close";
 
+// The sign-in state of a document whose user is known; its operations carry the user's id.
+constexpr int UserKnown = 1;
+
 // How the service numbers the security methods that it knows.
 struct SecurityOperand
 {
@@ -168,7 +171,7 @@ void TakeUserAndClaim(TrackedDocRecord& record, const DomainApiRecord& domainRec
 {
     record.cAppID = domainRecord.cAppID;
     record.userId = domainRecord.userid;
-    record.signInState = record.userId.empty() ? CCloudLogin::GetLoginState(record.endPoint) : 1;
+    record.signInState = record.userId.empty() ? CCloudLogin::GetLoginState(record.endPoint) : UserKnown;
     if (theApp.m_pPluginInterface)
     {
         int claim = TrackedDocRecord::Unclaimed;
