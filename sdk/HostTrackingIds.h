@@ -9,8 +9,8 @@ DECLARE_HOST_HANDLE(TrackingIds);
 // Each kind of id is a pair of texts, of which only the first is used.
 enum class TrackingIdKind
 {
-    Document = 1,
-    Version = 2,
+    DocumentId = 1,
+    VersionId = 2,
 };
 
 // Null for a PDF whose ids cannot be kept.

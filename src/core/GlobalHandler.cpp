@@ -9,6 +9,7 @@
 #include "localservice/LocalServiceImport.h"
 #include "service/CollectStrategy.h"
 #include "service/MethodManager.h"
+#include "tracking/DocEventHandler.h"
 #include "tracking/DomainApiRecordMap.h"
 #include "win/Screen.h"
 
@@ -50,7 +51,7 @@ void DeleteSharedObjects()
     g_pRecordEndPoint.reset();
     g_pDataStorage.reset();
     DomainApiRecordMap::GetInstance().ReleaseInitPromptTexts();
-    g_pKVTSDKImport.reset();
+    g_pKVTSDKImport.store(nullptr);
     g_pLocalServiceImport.reset();
 }
 } // namespace
@@ -69,6 +70,7 @@ void CGlobalHandler::Init()
     Guard("CreateSharedObjects", CreateSharedObjects);
     RunTimedStep("InitEvent begin", "InitEvent end", [this] { RegisterCallbacks(); });
     RunTimedStep("SaveDeviceModel begin", "SaveDeviceModel end", SaveDeviceModel);
+    RunTimedStep("InitEvent begin", "InitEvent end", [] { theApp.CreateTrackerWnd(); });
     RunTimedStep("GetLocalCollectStrategy begin", "GetLocalCollectStrategy end", GetLocalCollectStrategy);
     RunTimedStep("new CKC_ThreadController begin", "new CKC_ThreadController end", CreateThreadController);
 }
@@ -84,8 +86,13 @@ void CGlobalHandler::UnInit()
             HostExtUnregisterServiceCallbacks(registration);
         RunTimedStep("m_pThreadController->EndAllThread begin", "m_pThreadController->EndAllThread end",
                      EndThreadController);
+        RunTimedStep("CDataStorage::CloseDataStorageThread begin", "CDataStorage::CloseDataStorageThread end", [] {
+            if (g_pDataStorage)
+                g_pDataStorage->CloseDataStorageThread();
+        });
         RunTimedStep("m_pLocalService->DisConnectLocalService begin", "m_pLocalService->DisConnectLocalService end",
                      DisconnectLocalService);
+        RunTimedStep("theApp.CloseTrackerWnd begin", "theApp.CloseTrackerWnd end", [] { theApp.CloseTrackerWnd(); });
     });
     Guard("DeleteSharedObjects", DeleteSharedObjects);
 }
@@ -98,7 +105,7 @@ void CGlobalHandler::RegisterCallbacks()
     m_msgFilterRec = {.preTranslate = Guarded<PreTranslateHostMessage>};
     HostAppRegisterMessageFilter(&m_msgFilterRec);
 
-    m_docEventsRec = {.clientData = this};
+    m_docEventsRec = MakeDocEventCallbacks(this);
     HostAppRegisterDocEvents(&m_docEventsRec);
 
     m_serviceCallbacksRec = {.clientData = this, .ignoredRequest = IgnoreEvent};

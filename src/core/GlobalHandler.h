@@ -65,3 +65,14 @@ private:
     std::wstring m_strUserAgent;
     std::wstring m_strRequestHeaders;
 };
+
+// The front door to the service for a domain, or with an empty text for the record end point: 1 when it may be used,
+// 0 when the user has been told why not.
+int InitApiForCurrentDomain(const wchar_t* text);
+
+// Whether the other plug-ins' tables were imported. Without the account plug-in the user is told.
+BOOL IsBrowserPluginReady(BOOL showMessage);
+BOOL IsLoginPluginReady();
+
+// The answer of the first registered handler that takes another plug-in's request, else -1.
+int DispatchPluginRequest(void* request);

@@ -10,6 +10,7 @@
 #include "core/VeltraApp.h"
 #include "localservice/ServicePluginRecord.h"
 #include "sdk/HostApp.h"
+#include "service/AccountCallbacks.h"
 #include "service/CloudLogin.h"
 #include "win/Guard.h"
 
@@ -38,6 +39,7 @@ void ImportLoginHFT()
         return;
     theApp.m_pCloudLogin = std::make_unique<CCloudLogin>();
     HostLoginSetNoopCallback(theApp.m_pCloudLogin->Handle(), IgnoreEvent);
+    RegisterAccountCallbacks(theApp.m_pCloudLogin->Handle());
 }
 
 // A missing table is no failure: the features that need it say so when they are used.

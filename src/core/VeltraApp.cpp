@@ -5,6 +5,7 @@
 #include "core/PluginInterface.h"
 #include "localservice/ServicePluginRecord.h"
 #include "localservice/TrackerWnd.h"
+#include "sdk/HostApp.h"
 #include "service/CloudLogin.h"
 
 #include <algorithm>
@@ -46,4 +47,16 @@ std::vector<TrackedDocRecord*> CVeltraApp::FindDocRecords(const std::wstring& do
             found.push_back(&record);
     }
     return found;
+}
+
+void CVeltraApp::CreateTrackerWnd()
+{
+    m_pTrackerWnd = std::make_unique<CTrackerWnd>();
+    if (!m_pTrackerWnd->Create(HostAppGetMainWindow()))
+        m_pTrackerWnd.reset();
+}
+
+void CVeltraApp::CloseTrackerWnd()
+{
+    m_pTrackerWnd.reset();
 }

@@ -33,8 +33,8 @@ private:
 
 // Calls an export of a process-wide import: CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_UpLoadVTL,
 // ...).
-template <typename Import, typename Export, typename... Args>
-int CallExport(const std::unique_ptr<Import>& import, Export Import::*member, Args... args)
+template <typename ImportPointer, typename Import, typename Export, typename... Args>
+int CallExport(const ImportPointer& import, Export Import::*member, Args... args)
 {
     const Export proc = import ? (*import).*member : nullptr;
     return proc ? proc(args...) : LibraryNotAvailable;

@@ -2,21 +2,22 @@
 
 void CreateKVTSDKImport()
 {
-    if (!g_pKVTSDKImport)
-        g_pKVTSDKImport = std::make_unique<KVTSDK_Import>();
+    if (!g_pKVTSDKImport.load())
+        g_pKVTSDKImport = std::make_shared<KVTSDK_Import>();
 }
 
 int IsServiceLibraryLoaded()
 {
-    return g_pKVTSDKImport && g_pKVTSDKImport->IsLoaded();
+    const std::shared_ptr<KVTSDK_Import> library = g_pKVTSDKImport.load();
+    return library && library->IsLoaded();
 }
 
 int ReleaseKVTString(char* text)
 {
-    return CallExport(g_pKVTSDKImport, &KVTSDK_Import::KVT_ReleaseLPSTR, text);
+    return CallExport(g_pKVTSDKImport.load(), &KVTSDK_Import::KVT_ReleaseLPSTR, text);
 }
 
 int ReleaseKVTWideString(wchar_t* text)
 {
-    return CallExport(g_pKVTSDKImport, &KVTSDK_Import::KVT_ReleaseLPWSTR, text);
+    return CallExport(g_pKVTSDKImport.load(), &KVTSDK_Import::KVT_ReleaseLPWSTR, text);
 }

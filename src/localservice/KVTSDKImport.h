@@ -3,6 +3,9 @@
 #include "localservice/ImportDLL.h"
 #include "sdk/ServiceClient.h"
 
+#include <atomic>
+#include <memory>
+
 class KVTSDK_Import : public ImportDLL
 {
 public:
@@ -13,8 +16,10 @@ public:
     IMPORTED_EXPORT(ServiceClientApi, KVT_ReleaseLPWSTR);
 };
 
-// Made, whether or not the library loads, before the plug-in's first thread starts; deleted last of all.
-inline std::unique_ptr<KVTSDK_Import> g_pKVTSDKImport;
+// Made, whether or not the library loads, before the plug-in's first thread starts, and emptied last of all. A thread
+// that may outlive the shut-down calls through a copy of its own (load()), which keeps the library loaded until the
+// copy goes; once the global is empty, every call fails as for a missing library.
+inline std::atomic<std::shared_ptr<KVTSDK_Import>> g_pKVTSDKImport;
 
 void CreateKVTSDKImport();
 

@@ -54,6 +54,13 @@ std::string CCloudLogin::GetUserId(const std::wstring& server)
     return WideToMultiByteString(userId.Text());
 }
 
+std::wstring CCloudLogin::GetUserText(const std::wstring& server)
+{
+    CString text;
+    CallForServer(HostLoginGetUserText, server, &text);
+    return text.Text();
+}
+
 void CCloudLogin::SignOut(const std::wstring& server)
 {
     CallForServer(HostLoginSignOut, server);

@@ -33,6 +33,7 @@ public:
     static int GetLoginState(const std::wstring& server);
     static Account GetAccount(const std::wstring& server);
     static std::string GetUserId(const std::wstring& server); // in the ANSI code page
+    static std::wstring GetUserText(const std::wstring& server);
     static void SignOut(const std::wstring& server);
 
     // In UTF-8.

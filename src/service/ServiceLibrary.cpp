@@ -5,10 +5,11 @@
 
 VTLPlatform* GetPlatform(const char* operation)
 {
-    if (!IsServiceLibraryLoaded())
+    const std::shared_ptr<KVTSDK_Import> library = g_pKVTSDKImport.load();
+    if (!library || !library->IsLoaded())
         return nullptr;
 
-    const auto getPlatform = g_pKVTSDKImport->KVT_GetVTLPlatform;
+    const auto getPlatform = library->KVT_GetVTLPlatform;
     VTLPlatform* const platform = getPlatform ? getPlatform() : nullptr;
     if (!platform && operation)
         TraceLogA("%s End: VTLPlatform::GetInstance nullptr", operation);

@@ -9,6 +9,7 @@ enum class InitState
     NotInitialised = -2,
     Failed = -1,
     Initialised = 0,
+    Initiating = 1, // while the domain is being looked up
 };
 
 enum class LocalServiceState

@@ -1,4 +1,5 @@
 #include "core/PluginInterface.h"
+#include "tests/support/MockDocEventHandler.h"
 #include "tests/support/PluginTest.h"
 
 #include <bit>
@@ -8,20 +9,6 @@ namespace
 using testing::_;
 using testing::Return;
 using testing::StrEq;
-
-struct MockHandler final : IVTL_DocEventHandler
-{
-    MOCK_METHOD(void, Reserved0, (), (override));
-    MOCK_METHOD(int, OnUploadDocInfo, (Document, ByteString, int), (override));
-    MOCK_METHOD(int, GetDocSavePath, (Document, WideString*), (override));
-    MOCK_METHOD(void, OnInitKvtsdkResult, (const wchar_t*, InitKind, int, InitResult), (override));
-    MOCK_METHOD(int, IsCommandEnabled, (Document), (override));
-    MOCK_METHOD(int, CanCloneDoc, (Document), (override));
-    MOCK_METHOD(int, HandleRequest, (void*, int*), (override));
-    MOCK_METHOD(int, IsDocHandled, (Document), (override));
-    MOCK_METHOD(void, Reserved8, (), (override));
-    MOCK_METHOD(void, OnBrowserCommand, (const wchar_t*, const wchar_t*, const wchar_t*), (override));
-};
 
 class Handlers : public PluginTest
 {

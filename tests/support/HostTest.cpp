@@ -93,3 +93,12 @@ bool Eventually(const std::function<bool()>& condition)
     }
     return true;
 }
+
+bool PumpUntil(const std::function<bool()>& condition)
+{
+    return Eventually([&] {
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            sandbox::TheEditor().Dispatch(message);
+        return condition();
+    });
+}

@@ -61,3 +61,6 @@ std::vector<std::string> TimingLines();
 
 // Waits for what another thread brings about. False after 30 s.
 bool Eventually(const std::function<bool()>& condition);
+
+// The same, while the test's thread handles its messages as the editor's user-interface thread does.
+bool PumpUntil(const std::function<bool()>& condition);

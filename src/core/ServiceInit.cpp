@@ -1,0 +1,134 @@
+// The service is set up for each domain when something first needs it.
+#include "base/MessageBoxes.h"
+#include "base/ThreadController.h"
+#include "base/TraceLog.h"
+#include "core/GlobalHandler.h"
+#include "core/PluginInterface.h"
+#include "core/VeltraApp.h"
+#include "localservice/KVTSDKImport.h"
+#include "localservice/ServiceStart.h"
+#include "localservice/TrackerWnd.h"
+#include "res/StringIds.h"
+#include "service/AppRegistration.h"
+#include "service/CloudLogin.h"
+#include "service/CollectStrategy.h"
+#include "service/MethodManager.h"
+#include "tracking/DomainApiRecordMap.h"
+
+namespace
+{
+// The look-up pumps messages, through which the same domain may be asked for again; meanwhile it counts as being
+// set up. Afterwards the text's record is as it was, and the found domain's record tells the outcome.
+std::wstring LookUpDomain(const std::wstring& text, bool endPointIsHost)
+{
+    if (!theApp.m_pTrackerWnd)
+        return {};
+    DomainApiRecordMap& records = DomainApiRecordMap::GetInstance();
+    const bool marked =
+        !text.empty() && records.Find(text).value_or(DomainApiRecord{}).initState == InitState::NotInitialised;
+    if (marked)
+        records.Update(text, [](DomainApiRecord& record) { record.initState = InitState::Initiating; });
+
+    std::wstring domain = theApp.m_pTrackerWnd->GetDomainSync(text, endPointIsHost);
+
+    if (marked)
+    {
+        records.Update(text, [](DomainApiRecord& record) {
+            if (record.initState == InitState::Initiating)
+                record.initState = InitState::NotInitialised;
+        });
+    }
+    return domain;
+}
+
+void QueueCollectStrategyJob(const std::wstring& domain)
+{
+    if (!IsServiceLibraryLoaded() || !theApp.m_pThreadController)
+        return;
+    if (std::optional<DomainApiRecord> record = DomainApiRecordMap::GetInstance().Find(domain))
+        theApp.m_pThreadController->AddJob(std::make_unique<CKC_JobGetCollectStrategy>(std::move(*record)));
+}
+
+void ShowInitFailed()
+{
+    HostMessageBoxById(IDS_SERVER_INIT_FAILED, MB_OK, HostAppGetMainFrameWindow());
+}
+} // namespace
+
+std::wstring CGlobalHandler::DoInitApi(bool endPointIsHost, const std::wstring& text)
+{
+    TraceLogA("CGlobalHandler::DoInitApi Domain=[%s]", text);
+    std::wstring domain = LookUpDomain(text, endPointIsHost);
+    const bool found = !domain.empty();
+
+    if (theApp.m_pPluginInterface)
+        theApp.m_pPluginInterface->OnInitKvtsdkResult(domain, InitKind::ServiceLibrary,
+                                                      found ? InitResult::Succeeded : InitResult::Failed);
+    if (found)
+    {
+        DomainApiRecordMap::GetInstance().Update(
+            domain, [](DomainApiRecord& record) { record.initState = InitState::Initialised; });
+        QueueCollectStrategyJob(domain);
+    }
+    EnsureAppId(domain, found);
+    if (theApp.m_pTrackerWnd)
+        StartRunLocalServiceThread(domain);
+
+    TraceLogA("CGlobalHandler::DoInitApi End: Domain=[%s]", domain);
+    return domain;
+}
+
+int InitApiForCurrentDomain(const wchar_t* text)
+{
+    std::wstring server = TextOrEmpty(text);
+    const bool endPointIsHost = server.empty();
+    if (endPointIsHost)
+        server = GetRecordEndPointText();
+
+    const DomainApiRecord record = DomainApiRecordMap::GetInstance().Find(server).value_or(DomainApiRecord{});
+    switch (record.initState)
+    {
+    case InitState::Initialised:
+        return TRUE;
+    case InitState::Failed:
+        ShowInitFailed();
+        return FALSE;
+    case InitState::Initiating:
+        if (IsLoginPluginReady())
+            HostMessageBoxById(IDS_SERVER_INITIATING_TRY_LATER, MB_OK, HostAppGetMainFrameWindow());
+        return FALSE;
+    case InitState::NotInitialised:
+        break;
+    }
+
+    if (!IsLoginPluginReady())
+        return FALSE;
+    if (!CGlobalHandler::GetInstance().DoInitApi(endPointIsHost, server).empty())
+        return TRUE;
+    ShowInitFailed();
+    return FALSE;
+}
+
+BOOL IsBrowserPluginReady(BOOL showMessage)
+{
+    const bool ready = theApp.m_pBrowserInterface && theApp.m_pBrowserInterface->IsPresent();
+    if (!ready && showMessage)
+        HostMessageBoxById(IDS_BROWSER_PLUGIN_DISABLED, MB_OK, GetParentWindow());
+    return ready;
+}
+
+BOOL IsLoginPluginReady()
+{
+    if (theApp.m_pCloudLogin && theApp.m_pCloudLogin->IsPresent())
+        return TRUE;
+    HostMessageBoxById(IDS_ACCOUNT_PLUGIN_REQUIRED, MB_OK, GetParentWindow());
+    return FALSE;
+}
+
+int DispatchPluginRequest(void* request)
+{
+    // A handler that declines may still have written its answer.
+    int answer = -1;
+    return theApp.m_pPluginInterface && theApp.m_pPluginInterface->DispatchToFirstHandler(request, &answer) ? answer
+                                                                                                            : -1;
+}
