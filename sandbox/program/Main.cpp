@@ -16,7 +16,8 @@ using namespace sandbox;
 namespace
 {
 // The account plug-in announces its server a moment after the start, as the real one does once it has set itself up.
-// The script player's first tick comes before, so that a script can set the local service's state first.
+// The script player's timer is set before and ticks sooner, so a script's first command, such as the local service's
+// state, comes before the plug-in starts the local service.
 constexpr UINT AnnouncementDelayMs = 50;
 
 void PrintEvents(Editor& editor)
