@@ -3,6 +3,7 @@
 #include "base/HostStrings.h"
 #include "base/Text.h"
 #include "sandbox/common/SandboxUser.h"
+#include "sandbox/kvtsdk/ServiceControl.h"
 #include "win/CString.h"
 #include "win/WinHttpUrl.h"
 
@@ -12,6 +13,7 @@ namespace
 {
 constexpr int EntryCount = 36;
 constexpr wchar_t Ticket[] = L"sandbox-ticket";
+constexpr char ServerSetUpText[] = "sandbox-server-set-up";
 
 AccountPlugin* g_account = nullptr;
 
@@ -40,16 +42,29 @@ void GetAccount(const CString* server, CString* email, CString* token)
     Tell<User::Token>(server, token);
 }
 
-int SignIn(const CString* server, int)
+int SignInForServer(const CString* server, int)
 {
     if (!IsOurs(server))
         return 0;
-    return std::exchange(g_account->signedIn, true) ? SignedInAlready : SignedInNow;
+    if (g_account->signedIn)
+        return SignedInAlready;
+    g_account->SignIn();
+    return SignedInNow;
 }
 
-int SignOut(const CString* server)
+int SignOutOfServer(const CString* server)
 {
-    return IsOurs(server) && std::exchange(g_account->signedIn, false);
+    if (!IsOurs(server) || !g_account->signedIn)
+        return 0;
+    g_account->SignOut();
+    return 1;
+}
+
+void Notify(LoginNotice callback, const std::wstring& server)
+{
+    const LoginServerRec record{server.c_str()};
+    if (callback)
+        callback(&record);
 }
 
 SignInState GetState(const CString* server)
@@ -80,20 +95,48 @@ AccountPlugin::AccountPlugin(std::wstring server) : table(HostHftNewTable(EntryC
     g_account = this;
     HostHftPublishTable(AccountTable.name, AccountTable.version, table);
     HostLoginGetAccount.Set(table, GetAccount);
-    HostLoginSignOut.Set(table, SignOut);
+    HostLoginSignOut.Set(table, SignOutOfServer);
     HostLoginQueryState.Set(table, [](const CString* name) -> int { return IsSignedIn(name); });
     HostLoginGetUserId.Set(table, Tell<User::Id>);
     HostLoginGetState.Set(table, GetState);
     HostLoginGetUserText.Set(table, Tell<User::Name>);
-    HostLoginSignInForServer.Set(table, SignIn);
+    HostLoginSignInForServer.Set(table, SignInForServer);
     HostLoginGetServerCount.Set(table, [] { return 1; });
     HostLoginGetServer.Set(table, GetServer);
     HostLoginGetTicket.Set(table, GetTicket);
     HostLoginSetNoopCallback.Set(table, [](void (*callback)()) { g_account->noopCallback = callback; });
+    HostLoginSetSignOutCallback.Set(table, [](LoginNotice callback) { g_account->signOutCallback = callback; });
+    HostLoginSetSignInCallback.Set(table, [](LoginNotice callback) { g_account->signInCallback = callback; });
+    HostLoginSetOpenMessageCenterCallback.Set(
+        table, [](LoginOpenMessageCenter callback) { g_account->openMessageCenterCallback = callback; });
+    HostLoginSetServerChangedCallback.Set(
+        table, [](LoginServerChanged callback) { g_account->serverChangedCallback = callback; });
+    HostLoginSetRequestAppIdCallback.Set(table,
+                                         [](LoginNotice callback) { g_account->requestAppIdCallback = callback; });
 }
 
 AccountPlugin::~AccountPlugin()
 {
     g_account = nullptr;
+}
+
+void AccountPlugin::SignIn()
+{
+    signedIn = true;
+    Notify(signInCallback, serverAddress);
+}
+
+void AccountPlugin::SignOut()
+{
+    signedIn = false;
+    Notify(signOutCallback, serverAddress);
+}
+
+// The text belongs to Veltra from then on, which gives it back to the library; without a callback it is not made.
+void AccountPlugin::AnnounceServer(ServiceControl& library) const
+{
+    const LoginServerRec host{serverAddress.c_str()};
+    if (serverChangedCallback)
+        serverChangedCallback(&host, 1, library.HandOut(ServerSetUpText));
 }
 } // namespace sandbox

@@ -7,8 +7,11 @@
 
 namespace sandbox
 {
-// The account plug-in, with one server and one user, who signs in without being asked for anything. Make it before
-// Veltra is loaded. It belongs to the user-interface thread.
+class ServiceControl;
+
+// The account plug-in, with one server and one user, who signs in without being asked for anything. It tells Veltra
+// through the callbacks that Veltra registered, which stay valid while Veltra is loaded. Make it before Veltra is
+// loaded. It belongs to the user-interface thread.
 class AccountPlugin
 {
 public:
@@ -17,10 +20,24 @@ public:
     AccountPlugin& operator=(const AccountPlugin&) = delete;
     ~AccountPlugin();
 
+    // The user signs in or out, also when already in or out, and Veltra hears of it.
+    void SignIn();
+    void SignOut();
+
+    // Tells Veltra that the server is set up, with a text that the service library hands out for it, as the account
+    // plug-in does once it has started.
+    void AnnounceServer(ServiceControl& library) const;
+
     const Hft table;
-    const std::wstring serverAddress;
+    const std::wstring serverAddress; // also the server's domain
     bool signedIn = false;
+
     void (*noopCallback)() = nullptr;
+    LoginNotice signOutCallback = nullptr;
+    LoginNotice signInCallback = nullptr;
+    LoginOpenMessageCenter openMessageCenterCallback = nullptr;
+    LoginServerChanged serverChangedCallback = nullptr;
+    LoginNotice requestAppIdCallback = nullptr;
 
     // The server, token, e-mail and page address of the last ticket that was asked for.
     std::vector<std::wstring> lastTicketRequest;

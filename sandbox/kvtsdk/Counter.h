@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Text.h"
+#include "sandbox/common/NotedCall.h"
 #include "sandbox/kvtsdk/ServiceControl.h"
 
 #include <map>
@@ -72,26 +72,4 @@ private:
     std::map<std::string, Reply> m_answers;
     std::map<const void*, Text> m_texts;
 };
-
-// An argument as a call notes it.
-inline std::string Noted(const char* text)
-{
-    return text ? text : "(null)";
-}
-
-inline std::string Noted(const wchar_t* text)
-{
-    return text ? WideToUtf8String(text) : "(null)";
-}
-
-inline std::string Noted(int number)
-{
-    return std::to_string(number);
-}
-
-template <typename... Args>
-ServiceControl::Call With(Args... args)
-{
-    return {Noted(args)...};
-}
 } // namespace sandbox

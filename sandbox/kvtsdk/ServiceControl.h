@@ -21,7 +21,7 @@ public:
     // The address of the one server, which is also its domain. The server is found once InitServer has set it up.
     virtual void SetAddress(const std::wstring& address) = 0;
 
-    // The next calls give FailureCode, or null where the operation gives a pointer.
+    // The next calls give FailureCode, or null where the operation gives a pointer. With 0 times it succeeds again.
     virtual void Fail(const std::string& operation, int times = INT_MAX) = 0;
 
     // From now on the operation succeeds with this text, or with null.

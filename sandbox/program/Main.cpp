@@ -1,11 +1,10 @@
 // Lumora.exe [--script FILE]: the stand-in editor, with Veltra.dll from its own folder.
 #include "base/Files.h"
-#include "sandbox/account/AccountPlugin.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/program/Profile.h"
 #include "sandbox/program/ScriptPlayer.h"
-#include "sandbox/web/ServiceSite.h"
+#include "sandbox/program/ServiceStandIns.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -16,6 +15,11 @@ using namespace sandbox;
 
 namespace
 {
+// The account plug-in announces its server a moment after the start, as the real one does once it has set itself up.
+// The script player's timer is set before and ticks sooner, so a script's first command, such as the local service's
+// state, comes before the plug-in starts the local service.
+constexpr UINT AnnouncementDelayMs = 50;
+
 void PrintEvents(Editor& editor)
 {
     for (std::FILE* stream : {stdout, stderr})
@@ -48,13 +52,19 @@ void Start(Editor& editor, const ServiceSite& service)
     ShowWindow(editor.frame.Handle(), SW_SHOW);
 }
 
-void Quit(Editor& editor, const ServiceSite& service)
+void CALLBACK AnnounceServer(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    const ServiceStandIns& services = TheServiceStandIns();
+    services.account.AnnounceServer(services.site.Library());
+}
+
+void Quit(Editor& editor, const ServiceStandIns& services)
 {
     editor.plugin.Unload();
     if (const std::string left = editor.handles.Outstanding(); !left.empty())
         Fault("the plug-in did not release: " + left);
-    if (const size_t left = service.Library().OutstandingTexts())
-        Fault("the plug-in did not give back " + std::to_string(left) + " texts of the service library");
+    services.CheckNothingIsLeft();
     editor.events.Emit("unloaded");
 }
 } // namespace
@@ -69,15 +79,14 @@ int wmain(int argc, wchar_t** argv)
     if (const std::optional<std::string> script = ReadScript(argc, argv))
         player.emplace(*script);
 
-    const ServiceSite service(StartProfilesWebServer());
-    AccountPlugin account(service.Address());
-    service.SetUpServer();
-    Start(editor, service);
+    ServiceStandIns services(StartProfilesWebServer());
+    Start(editor, services.site);
     if (player)
         player->Play();
+    SetTimer(nullptr, 0, AnnouncementDelayMs, AnnounceServer);
     for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;)
         editor.Dispatch(message);
-    Quit(editor, service);
+    Quit(editor, services);
 
     if (player && !player->IsFinished())
         Fault("the editor was closed before this command was done");

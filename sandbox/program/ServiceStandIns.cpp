@@ -1,0 +1,49 @@
+#include "sandbox/program/ServiceStandIns.h"
+
+#include "sandbox/editor/Editor.h"
+
+namespace sandbox
+{
+namespace
+{
+ServiceStandIns* g_standIns = nullptr;
+
+// The JSON as it was sent, without the line end that ends it.
+std::string OperationEvent(std::string json)
+{
+    if (json.ends_with('\n'))
+        json.pop_back();
+    return "operation " + json;
+}
+} // namespace
+
+ServiceStandIns::ServiceStandIns(std::unique_ptr<WebServer> server) : site(std::move(server)), account(site.Address())
+{
+    if (std::exchange(g_standIns, this))
+        Fault("there are stand-in services already");
+    site.SetUpServer();
+    localService.Control().SetSendListener(
+        [](const std::string&, const std::string& json) { TheEditor().events.Emit(OperationEvent(json)); });
+}
+
+ServiceStandIns::~ServiceStandIns()
+{
+    localService.Control().SetSendListener(nullptr);
+    g_standIns = nullptr;
+}
+
+void ServiceStandIns::CheckNothingIsLeft() const
+{
+    if (const size_t left = site.Library().OutstandingTexts())
+        Fault("the plug-in did not give back " + std::to_string(left) + " texts of the service library");
+    if (const size_t left = localService.Control().OutstandingRecords())
+        Fault("the plug-in did not give back " + std::to_string(left) + " records of the local service library");
+}
+
+ServiceStandIns& TheServiceStandIns()
+{
+    if (!g_standIns)
+        Fault("the stand-in services were called after their end");
+    return *g_standIns;
+}
+} // namespace sandbox

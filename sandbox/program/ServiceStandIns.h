@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sandbox/account/AccountPlugin.h"
+#include "sandbox/localservice/LocalServiceLibrary.h"
+#include "sandbox/rights/RightsPlugin.h"
+#include "sandbox/web/ServiceSite.h"
+
+namespace sandbox
+{
+// What the editor program runs beside the plug-in: the service with its library, the account and rights plug-ins,
+// and the local service, whose sends become events "operation JSON". A process has one at a time, made after the
+// editor and before the plug-in is loaded; the script's commands reach it.
+class ServiceStandIns
+{
+public:
+    explicit ServiceStandIns(std::unique_ptr<WebServer> server);
+    ServiceStandIns(const ServiceStandIns&) = delete;
+    ServiceStandIns& operator=(const ServiceStandIns&) = delete;
+    ~ServiceStandIns();
+
+    // A fault when the unloaded plug-in kept a text of the service library or a record of the local service.
+    void CheckNothingIsLeft() const;
+
+    ServiceSite site;
+    AccountPlugin account;
+    RightsPlugin rights;
+    LocalServiceLibrary localService;
+};
+
+ServiceStandIns& TheServiceStandIns();
+} // namespace sandbox
