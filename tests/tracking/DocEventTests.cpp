@@ -511,6 +511,25 @@ TEST_F(DocRegistration, ADocumentThatClosesDuringItsUploadIsLeftAlone)
     EXPECT_THAT(TakeQueued(), IsEmpty());
 }
 
+TEST_F(DocEvents, ADocumentThatClosesWhileItsServiceIsSetUpIsLeftAlone)
+{
+    records.Update(domain, [](DomainApiRecord& record) { record.initState = InitState::NotInitialised; });
+    testing::NiceMock<MockHandler> handler;
+    theApp.m_pPluginInterface->Register(&handler);
+    const Document doc = host.AddTrackedDocument(L"C:\\a.pdf", domainText, "doc", "v1");
+    EXPECT_CALL(handler, OnInitKvtsdkResult(_, InitKind::ServiceLibrary, _, _)).WillOnce([&] {
+        Close(doc);
+        editor.handles.Release(doc);
+    });
+
+    Events().fileOpened(Events().clientData, doc, L"C:\\a.pdf");
+    Events().didOpen(Events().clientData, doc);
+    EXPECT_THAT(theApp.m_openDocs, IsEmpty());
+    const std::vector<Json::Value> data = TakeQueuedData();
+    ASSERT_EQ(data.size(), 1u) << "no open after the close";
+    EXPECT_EQ(OperatorOf(data[0]), "ReadOnly/Close");
+}
+
 TEST_F(DocEvents, TheIndicatorIsDrawnOnceAndNotForAClaimedDocument)
 {
     static WORD loaded = 0;
