@@ -1,0 +1,95 @@
+#include "base/Text.h"
+#include "sandbox/common/SandboxUser.h"
+#include "sandbox/localservice/LocalServiceLibrary.h"
+#include "tests/support/ServiceTest.h"
+
+namespace
+{
+using testing::SizeIs;
+
+class AccountCallbacks : public ServiceTest
+{
+protected:
+    DomainApiRecord Record() const { return records.Find(domain).value_or(DomainApiRecord{}); }
+
+    sandbox::LocalServiceLibrary localService;
+};
+
+TEST_F(AccountCallbacks, ASignInStoresTheAccountAndASignOutEmptiesIt)
+{
+    account.SignIn();
+    DomainApiRecord record = Record();
+    EXPECT_EQ(record.userid, sandbox::User::Id);
+    EXPECT_EQ(record.usertoken, sandbox::User::Token);
+    EXPECT_EQ(record.useremail, sandbox::User::Email);
+    EXPECT_THAT(library.Calls("SetUserToken"), Contains(Contains(sandbox::User::Token)));
+    EXPECT_THAT(localService.Control().Calls("KLS_SubscribeUserid"), IsEmpty()) << "the local service is not linked";
+
+    records.Update(domain, [](DomainApiRecord& changed) { changed.untreatedNotify = 3; });
+    account.SignOut();
+    record = Record();
+    EXPECT_EQ(record.userid + record.usertoken + record.useremail, "");
+    EXPECT_EQ(record.untreatedNotify, 0);
+    EXPECT_THAT(library.Calls("SetUserToken").back(), Contains(""));
+}
+
+TEST_F(AccountCallbacks, ASignInOfALinkedDomainSubscribesTheUserAndTheWindow)
+{
+    records.Update(domain, [](DomainApiRecord& record) { record.lsState = LocalServiceState::Linked; });
+    account.SignIn();
+    EXPECT_THAT(localService.Control().Calls("KLS_SubscribeUserid"), SizeIs(1));
+    EXPECT_THAT(localService.Control().Calls("KLS_SubscribeDocSearchNotice"), SizeIs(1));
+
+    account.SignOut();
+    EXPECT_THAT(localService.Control().Calls("KLS_UnSubscribeUserid"), SizeIs(1));
+}
+
+TEST_F(AccountCallbacks, NoticesBeforeTheInitialisationEndsChangeNothing)
+{
+    theApp.LoadStage = PluginStage::Imported;
+    account.SignIn();
+    theApp.LoadStage = PluginStage::Initialised;
+    EXPECT_EQ(Record().userid, "");
+    EXPECT_THAT(library.Calls("SetUserToken"), IsEmpty());
+}
+
+TEST_F(AccountCallbacks, AServerChangeSetsTheDomainUpOnceAndGivesTheLibrarysTextBack)
+{
+    account.AnnounceServer(library);
+    FinishJobs();
+    EXPECT_EQ(Record().initState, InitState::Initialised);
+    EXPECT_THAT(library.Calls("GetServiceCollectStrategy"), SizeIs(1));
+    ASSERT_TRUE(Eventually([&] { return !Record().cAppID.empty(); }));
+
+    const size_t texts = library.OutstandingTexts();
+    account.AnnounceServer(library);
+    EXPECT_EQ(library.OutstandingTexts(), texts) << "a domain that is set up keeps its own text";
+    FinishJobs();
+    EXPECT_THAT(library.Calls("GetServiceCollectStrategy"), SizeIs(1));
+}
+
+TEST_F(AccountCallbacks, AServerThatCouldNotBeSetUpFailsItsDomainAndAsksTheServiceNothing)
+{
+    account.serverChangedCallback(std::data({LoginServerRec{domain.c_str()}}), 0, nullptr);
+    FinishJobs();
+    EXPECT_EQ(Record().initState, InitState::Failed);
+    EXPECT_THAT(library.Calls("GetServiceCollectStrategy"), IsEmpty());
+    EXPECT_THAT(library.Calls("LoadcAppID"), IsEmpty());
+}
+
+TEST_F(AccountCallbacks, AnApplicationIdIsRequestedOnlyForADomainThatIsSetUp)
+{
+    const LoginServerRec server{domain.c_str()};
+    account.requestAppIdCallback(&server);
+    FinishJobs();
+    EXPECT_THAT(library.Calls("LoadcAppID"), IsEmpty());
+
+    records.Update(domain, [](DomainApiRecord& record) {
+        record.initState = InitState::Initialised;
+        record.cAppID = L"already";
+    });
+    account.requestAppIdCallback(&server);
+    FinishJobs();
+    EXPECT_THAT(library.Calls("LoadcAppID"), SizeIs(1)) << "asked even though the domain has an id";
+}
+} // namespace
