@@ -186,26 +186,25 @@ TEST_F(DocEvents, TheUserAtClosingReplacesTheOneAtOpeningUnlessClaimedWith0)
 TEST_F(DocEvents, TheNoticeSubscriptionLastsWhileTheSameIdsAreOpen)
 {
     LinkLocalService();
-    const auto subscriptionLines = [] {
-        std::vector<std::string> lines;
-        for (const std::string& line : TraceLines())
-        {
-            EXPECT_THAT(line, Not(HasSubstr(Token)));
-            if (line.find("UpdateNotificationDoc") != std::string::npos)
-                lines.push_back(line);
-        }
-        return lines;
-    };
     const Document first = OpenTracked(L"C:\\a.pdf"), second = OpenTracked(L"C:\\copy\\a.pdf");
-    const std::string subscribed = "AddUpdateNotificationDoc FAILED userid:sandbox-user,docid:" + DocIdUrl("doc");
-    EXPECT_THAT(subscriptionLines(), ElementsAre(subscribed, subscribed)) << "there is no local service here";
+    const Call subscription{domainText, Token, DocIdUrl("doc"), VersionIdUrl("v1")};
+    EXPECT_THAT(localService.Calls("KLS_AddUpdateNotificationDoc"), ElementsAre(subscription, subscription));
 
     Close(first);
-    EXPECT_EQ(subscriptionLines().size(), 2u);
+    EXPECT_THAT(localService.Calls("KLS_DelUpdateNotificationDoc"), IsEmpty()) << "the same ids are still open";
     Close(second);
-    EXPECT_THAT(subscriptionLines(),
-                ElementsAre(subscribed, subscribed,
-                            "DelUpdateNotificationDoc FAILED userid:sandbox-user,docid:" + DocIdUrl("doc")));
+    EXPECT_THAT(localService.Calls("KLS_DelUpdateNotificationDoc"), ElementsAre(subscription));
+
+    localService.Fail("KLS_AddUpdateNotificationDoc");
+    localService.Fail("KLS_DelUpdateNotificationDoc");
+    Close(OpenTracked(L"C:\\b.pdf", "other"));
+    const std::string user = "userid:"s + UserId + ",docid:";
+    EXPECT_THAT(TraceLines(), AllOf(Contains("AddUpdateNotificationDoc SUCCESS " + user + DocIdUrl("doc")),
+                                    Contains("DelUpdateNotificationDoc SUCCESS " + user + DocIdUrl("doc")),
+                                    Contains("AddUpdateNotificationDoc FAILED " + user + DocIdUrl("other")),
+                                    Contains("DelUpdateNotificationDoc FAILED " + user + DocIdUrl("other"))));
+    for (const std::string& line : TraceLines())
+        EXPECT_THAT(line, Not(HasSubstr(Token)));
 }
 
 TEST_F(DocEvents, NoSubscriptionWithoutALinkedLocalServiceOrAUser)
@@ -216,8 +215,8 @@ TEST_F(DocEvents, NoSubscriptionWithoutALinkedLocalServiceOrAUser)
     const Document userless = OpenTracked(L"C:\\b.pdf", "other");
     Close(linkless);
     Close(userless);
-    for (const std::string& line : TraceLines())
-        EXPECT_THAT(line, Not(HasSubstr("UpdateNotificationDoc")));
+    EXPECT_THAT(localService.Calls("KLS_AddUpdateNotificationDoc"), IsEmpty());
+    EXPECT_THAT(localService.Calls("KLS_DelUpdateNotificationDoc"), IsEmpty());
 }
 
 TEST_F(DocEvents, TheHostsOperationsCarryItsMapAsOperands)

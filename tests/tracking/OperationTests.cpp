@@ -104,29 +104,13 @@ TEST_F(Operations, CreateNamesHowTheDocumentCameToBe)
     EXPECT_THAT(TakeQueued(), IsEmpty()) << "an opened document was not created";
 }
 
-// A local service library that notes its last call.
-class VersionNotices : public TrackingTest
-{
-protected:
-    VersionNotices()
-    {
-        const std::wstring folder = GetExecutableFolder();
-        EXPECT_TRUE(
-            CopyFileW((folder + L"\\PartialLibrary.dll").c_str(), (folder + L"\\LocalService.dll").c_str(), FALSE));
-    }
-
-    static std::string LastCall()
-    {
-        const auto lastCall = FindExport<const char*()>(GetModuleHandleW(L"LocalService.dll"), "LastCall");
-        return lastCall ? lastCall() : "no library";
-    }
-};
+using VersionNotices = TrackingTest;
 
 TEST_F(VersionNotices, TellTheSizeAtTheHostsPathAndTheRecordedPath)
 {
-    const std::wstring current = GetExecutableFolder() + L"\\now.pdf";
+    const std::wstring current = GetExecutableFolder() + L"\\now.pdf", other = GetExecutableFolder() + L"\\other.pdf";
     PutFile(current, "12345");
-    PutFile(GetExecutableFolder() + L"\\other.pdf", "123");
+    PutFile(other, "123");
     const Document doc = sandbox::AddDocument({current});
     theApp.SetDocRecord({.doc = doc,
                          .tracked = true,
@@ -134,18 +118,21 @@ TEST_F(VersionNotices, TellTheSizeAtTheHostsPathAndTheRecordedPath)
                          .versionIdUrl = L"d/cVersionID/v",
                          .filePath = L"C:\\earlier.pdf"});
 
-    EXPECT_FALSE(NotifyVersionSize(doc)) << "the library answers 42";
-    EXPECT_EQ(LastCall(),
-              "modify " + domainText + " " + Token + " {\"cVersionID\":\"d/cVersionID/v\",\"docSize\":5}\n");
-    NotifyVersionSize(doc, GetExecutableFolder() + L"\\other.pdf");
-    EXPECT_THAT(LastCall(), HasSubstr("\"docSize\":3}"));
-    NotifyVersionPath(doc);
-    EXPECT_EQ(LastCall(), "modify " + domainText + " " + Token +
-                              " {\"cVersionID\":\"d/cVersionID/v\",\"docPath\":\"C:\\\\earlier.pdf\"}\n");
-
+    EXPECT_TRUE(NotifyVersionSize(doc));
+    EXPECT_TRUE(NotifyVersionSize(doc, other));
+    EXPECT_TRUE(NotifyVersionPath(doc));
     theApp.SetDocRecord({.doc = doc, .tracked = true, .endPoint = L"server", .versionIdUrl = L"v"});
-    NotifyVersionSize(doc, L"C:\\missing.pdf");
-    EXPECT_EQ(LastCall(), "modify server  {\"cVersionID\":\"v\",\"docSize\":0}\n") << "the end point has no user";
+    EXPECT_TRUE(NotifyVersionSize(doc, L"C:\\missing.pdf"));
+    EXPECT_THAT(
+        localService.Calls("KLS_ModifyDocVersion"),
+        ElementsAre(Call{domainText, Token, "{\"cVersionID\":\"d/cVersionID/v\",\"docSize\":5}\n"},
+                    Call{domainText, Token, "{\"cVersionID\":\"d/cVersionID/v\",\"docSize\":3}\n"},
+                    Call{domainText, Token, "{\"cVersionID\":\"d/cVersionID/v\",\"docPath\":\"C:\\\\earlier.pdf\"}\n"},
+                    Call{"server", "", "{\"cVersionID\":\"v\",\"docSize\":0}\n"}));
+
+    localService.Fail("KLS_ModifyDocVersion");
+    EXPECT_FALSE(NotifyVersionSize(doc));
+    EXPECT_FALSE(NotifyVersionPath(doc));
 }
 
 TEST_F(VersionNotices, ASaveAfterAnUploadTellsTheNewSize)
@@ -161,7 +148,12 @@ TEST_F(VersionNotices, ASaveAfterAnUploadTellsTheNewSize)
     Events().didSave(Events().clientData, doc);
     const TrackedDocRecord record = theApp.GetDocRecord(doc);
     ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
-    EXPECT_EQ(LastCall(), "modify " + domainText + " " + Token + " {\"cVersionID\":\"" +
-                              WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":7}\n");
+    EXPECT_THAT(
+        localService.Calls("KLS_ModifyDocVersion"),
+        ElementsAre(Call{domainText, Token,
+                         "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":7}\n"}));
+
+    Events().didSave(Events().clientData, doc);
+    EXPECT_EQ(localService.Calls("KLS_ModifyDocVersion").size(), 2u) << "each save of the registered version";
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "base/DataPaths.h"
 #include "base/Files.h"
 #include "base/HostStrings.h"
-#include "base/ImportedTable.h"
+#include "sandbox/rights/RightsPlugin.h"
 #include "tests/tracking/TrackingTest.h"
 #include "tracking/DocEventHandler.h"
 #include "tracking/TrackingIdReader.h"
@@ -69,19 +69,27 @@ TEST_F(TrackingIdsTest, WritingStoresTheDomainCommitsAndTellsTheRightsPluginOfAN
     EXPECT_EQ(std::tie(host.StoreOf(doc).docId, host.StoreOf(doc).versionId), std::make_tuple("d2", "v2"));
     EXPECT_TRUE(host.StoreOf(doc).markedNew) << "and nobody to tell";
 
-    static Document told = nullptr;
-    const Hft rights = HostHftNewTable(1);
-    RightsOnNewTrackingIds.Set(rights, [](Document document, int) { return (told = document), 0; });
-    HostHftPublishTable(RightsTable.name, RightsTable.version, rights);
-    theApp.m_pADInterface = std::make_unique<CADInterface>();
-    WriteDocTrackingInfo(doc, {.versionId = "v3"});
-    EXPECT_EQ(told, nullptr);
-    WriteDocTrackingInfo(doc, {.versionId = "v4", .newDocument = true});
-    EXPECT_EQ(told, doc);
-
     host.StoreOf(doc).keepsIds = false;
     WriteDocTrackingInfo(doc, {.docId = "lost"});
     EXPECT_EQ(host.StoreOf(doc).docId, "d2");
+}
+
+class WithRightsPlugin : public TrackingTest
+{
+protected:
+    sandbox::RightsPlugin rights;
+};
+
+TEST_F(WithRightsPlugin, HearsOnlyOfANewDocument)
+{
+    const Document doc = host.AddTrackedDocument(L"C:\\a.pdf", domainText, "doc", "v1");
+    WriteDocTrackingInfo(doc, {.versionId = "v2"});
+    EXPECT_THAT(rights.calls, IsEmpty());
+    WriteDocTrackingInfo(doc, {.docId = "d2", .versionId = "v3", .newDocument = true});
+    ASSERT_EQ(rights.calls.size(), 1u);
+    EXPECT_EQ(rights.calls[0].path, L"C:\\a.pdf");
+    EXPECT_EQ(rights.calls[0].reserved, 0);
+    EXPECT_TRUE(host.StoreOf(doc).markedNew);
 }
 
 TEST_F(TrackingIdsTest, TheDocumentIdFileIsMadeOnceAndItsIdAskedFor)

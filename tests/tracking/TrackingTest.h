@@ -3,6 +3,7 @@
 #include "base/Json.h"
 #include "localservice/DataStorage.h"
 #include "sandbox/editor/services/Services.h"
+#include "sandbox/localservice/LocalServiceLibrary.h"
 #include "tests/support/ServiceTest.h"
 #include "tests/tracking/TrackingHost.h"
 #include "tracking/Operations.h"
@@ -16,6 +17,7 @@ class TrackingTest : public ServiceTest
 protected:
     static constexpr char UserId[] = "sandbox-user";
     static constexpr char Token[] = "sandbox-token";
+    using Call = sandbox::LocalServiceControl::Call;
 
     void SetUp() override
     {
@@ -62,6 +64,8 @@ protected:
     }
 
     TrackingHost host{editor.tables};
+    const sandbox::LocalServiceLibrary localServiceLibrary;
+    sandbox::LocalServiceControl& localService = localServiceLibrary.Control();
 };
 
 // "Type/Operator" of an operation's data.
