@@ -6,17 +6,11 @@
 #include "core/PluginInterface.h"
 #include "core/VeltraApp.h"
 #include "localservice/TrackerWnd.h"
+#include "res/PictureIds.h"
 #include "sdk/HostFurniture.h"
 #include "tracking/DocEventHandler.h"
 #include "win/Icon.h"
-#include "win/ScopeGuard.h"
-
-namespace
-{
-// The indicator's pictures: 16 pixels, and 24 for a screen of high density.
-constexpr WORD IDB_TRACKED_INDICATOR = 3049;
-constexpr WORD IDB_TRACKED_INDICATOR_LARGE = 3063;
-} // namespace
+#include "win/Screen.h"
 
 void CDocEventHandler::UpdateDocIndicatorIcon(Document doc)
 {
@@ -28,9 +22,8 @@ void CDocEventHandler::UpdateDocIndicatorIcon(Document doc)
     if (!tab || !bitmap)
         return;
 
-    const HDC screen = GetDC(nullptr);
-    const ScopeGuard releaseScreen([screen] { ReleaseDC(nullptr, screen); });
-    if (const UniqueIcon icon = CreateIconFromBitmap(UniqueBitmap(HostBitmapToIconBitmap(bitmap.Get(), screen))))
+    const ScreenDC screen = GetScreenDC();
+    if (const UniqueIcon icon = CreateIconFromBitmap(UniqueBitmap(HostBitmapToIconBitmap(bitmap.Get(), screen.Get()))))
         HostTabsSetIcon(tab, icon.Get());
 }
 
