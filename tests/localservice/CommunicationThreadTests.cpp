@@ -4,58 +4,155 @@
 
 namespace
 {
-using CommunicationThread = LocalServiceTest;
+using testing::SizeIs;
 
-TEST_F(CommunicationThread, WithoutTheLibraryFiveFailuresEndItAndTheReconnectionClosesTheHost)
+// The JSON of the sent operations, by their operators.
+std::vector<std::string> SentOperators(const std::vector<sandbox::LocalServiceControl::Call>& sent)
 {
-    Queue(Operation(L"Open"));
-    Queue(Operation(L"Close"));
-    StartCommunicationThread(State());
-    ASSERT_EQ(WaitForSingleObject(State().thread.Get(), 30'000), WAIT_OBJECT_0);
-    EXPECT_EQ(State().sendErrors, FailedSendsBeforeReconnect);
-    EXPECT_EQ(QueuedCount(), 2u) << "nothing is lost";
-    EXPECT_EQ(TraceLinesWith("Send Info Error:: ").size(), 5u);
-    EXPECT_THAT(TraceLinesWith("\"operator\":\"Close\""), IsEmpty()) << "the failed record stays first";
-
-    ASSERT_TRUE(PumpUntilQuit()) << "the host's main frame was closed";
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              L"The Veltra service is not running. The application will be restarted to repair the service.");
-    EXPECT_EQ(messages[0].parent, editor.frame.Handle());
-    EXPECT_EQ(State().sendErrors, 0);
-    EXPECT_THAT(TraceLines(), testing::IsSupersetOf({"Service Socket Error, Reconnect", "PlugCommunication thread END",
-                                                     "Restart Service Thread", "Restart Service Thread End"}));
-
-    // A second request for the same failure, and the thread that was not restarted.
-    PostTrackerMessage(WM_TRACKER_RECONNECT);
-    PumpUntil([] { return true; });
-    EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(WaitForSingleObject(State().thread.Get(), 0), WAIT_OBJECT_0);
+    std::vector<std::string> names;
+    for (const auto& call : sent)
+    {
+        const size_t start = call.at(1).find(R"("operator":")") + 12;
+        names.push_back(call[1].substr(start, call[1].find('"', start) - start));
+    }
+    return names;
 }
 
-TEST_F(CommunicationThread, AHeadWithoutItsIdsWaitsForThemWithoutCountingAFailure)
+class CommunicationThread : public StandInTest
+{
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        StartFor(L"docs.example");
+        ASSERT_EQ(LinkOf(L"docs.example"), LocalServiceState::Linked);
+    }
+
+    std::vector<std::string> Sent() const { return SentOperators(service.Sent()); }
+};
+
+TEST_F(CommunicationThread, FourFailedSendsAndThenAGoodOneLeaveItRunning)
+{
+    service.Fail("KLS_SendStorageData", 4);
+    Queue(Operation(L"Open"));
+    ASSERT_TRUE(Eventually([&] { return !Sent().empty(); }));
+    EXPECT_EQ(State().sendErrors, 0);
+    EXPECT_THAT(TraceLinesWith("Send Info Error:: "), SizeIs(4));
+    EXPECT_EQ(WaitForSingleObject(State().thread.Get(), 0), WAIT_TIMEOUT);
+
+    Queue(Operation(L"Close"));
+    ASSERT_TRUE(Eventually([&] { return Sent().size() == 2; }));
+    PumpUntil([] { return true; });
+    EXPECT_THAT(service.Calls("KLS_DisConnectLocalService"), IsEmpty()) << "no reconnection";
+}
+
+TEST_F(CommunicationThread, FiveFailuresReconnectOnceAndTheFailedRecordGoesFirst)
+{
+    service.Fail("KLS_SendStorageData", 5);
+    Queue(Operation(L"Open"));
+    Queue(Operation(L"Close"));
+    ASSERT_TRUE(PumpUntil([&] { return Sent().size() == 2; }));
+    EXPECT_THAT(Sent(), ElementsAre("Open", "Close"));
+    EXPECT_THAT(service.Calls("KLS_DisConnectLocalService"), SizeIs(1));
+    EXPECT_THAT(service.Calls("KLS_ConnectLocalService"), ElementsAre(Call{"1"}, Call{"1"}));
+    EXPECT_THAT(TraceLinesWith("Service Socket Error, Reconnect"), SizeIs(1));
+    EXPECT_THAT(TraceLines(), Contains("DoReconnectServiceSocketFunc ConnectLocalService Success."));
+    EXPECT_EQ(State().sendErrors, 0);
+}
+
+TEST_F(CommunicationThread, StoppingSendsWhatIsQueuedAlsoWithoutTheIdsItWaitsFor)
+{
+    OperationRecord waiting = Operation(L"Open", L"nobody.example");
+    waiting.info.userIdNeeded = true;
+    waiting.info.cAppID.clear();
+    {
+        // Queued and stopped in one step, so that the thread sees them together.
+        const std::scoped_lock lock(State().queueLock);
+        State().operationQueue.push_back(waiting);
+        State().operationQueue.push_back(Operation(L"Print"));
+        State().operationQueue.push_back(Operation(L"Close"));
+        State().stopFlag = true;
+    }
+    State().CloseDataStorageThread();
+
+    EXPECT_THAT(Sent(), ElementsAre("Open", "Print", "Close"));
+    EXPECT_THAT(service.Sent()[0][1], AllOf(HasSubstr(R"("cUserID":"")"), HasSubstr(R"("cAppID":"")")));
+    EXPECT_EQ(QueuedCount(), 0u);
+    EXPECT_THAT(TraceLines(),
+                testing::IsSupersetOf({"PlugCommunication thread Break", "PlugCommunication thread END"}));
+    EXPECT_FALSE(State().thread);
+}
+
+TEST_F(CommunicationThread, ARecordWaitsForItsIdsUntilTheUserIdWaitIsCleared)
 {
     OperationRecord waiting = Operation(L"Open", L"ids.example");
     waiting.info.cAppID.clear();
     waiting.info.userIdNeeded = true;
     Queue(waiting);
-    StartCommunicationThread(State());
+    Queue(Operation(L"Close"));
 
     ASSERT_TRUE(Eventually([] { return TraceLinesWith("NeedUserID.").size() >= 3; }));
+    EXPECT_THAT(Sent(), IsEmpty()) << "the records behind it wait too";
     EXPECT_EQ(State().sendErrors, 0);
-    EXPECT_THAT(TraceLinesWith("Send Info"), IsEmpty());
 
     // Released from the user-id wait, it still waits for its application id, which the domain then gets.
     ClearUserIdWait(State());
     ASSERT_TRUE(Eventually([] { return !TraceLinesWith("Need CAppID.").empty(); }));
     SetDomainAppId(L"ids.example", L"app-9");
-    ASSERT_EQ(WaitForSingleObject(State().thread.Get(), 30'000), WAIT_OBJECT_0);
-    const auto sends = TraceLinesWith("Send Info Error:: ");
-    ASSERT_EQ(sends.size(), 5u);
-    EXPECT_THAT(sends[0], AllOf(HasSubstr(R"("cAppID":"app-9")"), HasSubstr(R"("cUserID":"")")));
+    ASSERT_TRUE(Eventually([&] { return Sent().size() == 2; }));
+    EXPECT_THAT(service.Sent()[0],
+                ElementsAre("ids.example", AllOf(HasSubstr(R"("cAppID":"app-9")"), HasSubstr(R"("cUserID":"")"))));
 }
 
-TEST_F(CommunicationThread, ClosingWithoutAThreadDoesNothingAndTheOpenDocumentsStopWaiting)
+TEST_F(CommunicationThread, ARecordWithoutJsonIsDroppedAndTheNextOneFollows)
+{
+    OperationRecord notAnOperation = Operation(L"Open");
+    notAnOperation.info.type = -1;
+    Queue(notAnOperation);
+    Queue(Operation(L"Close"));
+    ASSERT_TRUE(Eventually([&] { return !Sent().empty(); }));
+    EXPECT_THAT(Sent(), ElementsAre("Close"));
+    EXPECT_THAT(TraceLines(), Contains("PlugCommunication thread SendContent Empty."));
+}
+
+TEST_F(CommunicationThread, AServiceThatIsGoneForGoodHasTheHostClosed)
+{
+    service.SetState(ServiceState::Gone);
+    Queue(Operation(L"Open"));
+    ASSERT_TRUE(PumpUntilQuit());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              L"The Veltra service is not running. The application will be restarted to repair the service.");
+    EXPECT_EQ(messages[0].parent, editor.frame.Handle());
+    EXPECT_EQ(QueuedCount(), 1u) << "nothing is lost";
+    EXPECT_THAT(TraceLinesWith("Send Info Error:: " + std::to_string(ERROR_NOT_CONNECTED) + ", {"), SizeIs(5))
+        << "with the library's error code";
+    EXPECT_EQ(WaitForSingleObject(State().thread.Get(), 0), WAIT_OBJECT_0) << "and nothing is restarted";
+
+    // A second request for the same failure.
+    PostTrackerMessage(WM_TRACKER_RECONNECT);
+    PumpUntil([] { return true; });
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+using CommunicationWithoutLibrary = NoLibraryTest;
+
+TEST_F(CommunicationWithoutLibrary, EverySendFailsAndTheReconnectionClosesTheHost)
+{
+    Queue(Operation(L"Open"));
+    StartCommunicationThread(State());
+    ASSERT_EQ(WaitForSingleObject(State().thread.Get(), 30'000), WAIT_OBJECT_0);
+    EXPECT_EQ(State().sendErrors, FailedSendsBeforeReconnect);
+    EXPECT_THAT(TraceLinesWith("Send Info Error:: "), SizeIs(5));
+
+    ASSERT_TRUE(PumpUntilQuit()) << "the host's main frame was closed";
+    EXPECT_THAT(messages, SizeIs(1));
+    EXPECT_EQ(QueuedCount(), 1u);
+    EXPECT_THAT(TraceLines(), testing::IsSupersetOf({"Service Socket Error, Reconnect", "PlugCommunication thread END",
+                                                     "Restart Service Thread", "Restart Service Thread End"}));
+}
+
+TEST_F(CommunicationWithoutLibrary, ClosingWithoutAThreadDoesNothingAndTheOpenDocumentsStopWaiting)
 {
     State().CloseDataStorageThread();
     EXPECT_FALSE(State().thread);

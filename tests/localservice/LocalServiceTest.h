@@ -1,14 +1,20 @@
 // The loaded plug-in as the local service's threads and notices meet it.
 #pragma once
 
+#include "base/Files.h"
 #include "base/HostStrings.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
+#include "localservice/ServiceStart.h"
 #include "localservice/TrackerWnd.h"
+#include "sandbox/common/NotedCall.h"
+#include "sandbox/localservice/LocalServiceLibrary.h"
 #include "sdk/HostFurniture.h"
 #include "tests/support/PluginTest.h"
+#include "tracking/DomainApiRecordMap.h"
 
 #include <mutex>
+#include <string>
 
 namespace sandbox
 {
@@ -56,6 +62,19 @@ inline std::vector<std::string> TraceLinesWith(const std::string& part)
             found.push_back(line);
     }
     return found;
+}
+
+// Handles what is queued for this thread up to now, what it posts meanwhile included.
+inline void HandleQueued()
+{
+    ASSERT_TRUE(PostTrackerMessage(WM_NULL, 0, 1));
+    MSG next;
+    while (GetMessageW(&next, nullptr, 0, 0) > 0)
+    {
+        sandbox::TheEditor().Dispatch(next);
+        if (next.message == WM_NULL && next.lParam == 1)
+            break;
+    }
 }
 
 class LocalServiceTest : public PluginTest
@@ -107,4 +126,46 @@ protected:
     }
 
     HWND TrackerWindow() const { return theApp.m_pTrackerWnd ? theApp.m_pTrackerWnd->Handle() : nullptr; }
+};
+
+// With the stand-in local service, which runs and is not linked at first. A record that it posted and that did not
+// come back fails the test.
+class StandInTest : public LocalServiceTest
+{
+protected:
+    using Call = sandbox::LocalServiceControl::Call;
+    using ServiceState = sandbox::LocalServiceControl::State;
+
+    ~StandInTest() override { EXPECT_EQ(service.OutstandingRecords(), 0u); }
+
+    static LocalServiceState LinkOf(const std::wstring& domain)
+    {
+        return DomainApiRecordMap::GetInstance().Find(domain).value_or(DomainApiRecord{}).lsState;
+    }
+
+    // Asks for the service, and returns once the tracker window has the outcome.
+    static void StartFor(const std::wstring& domain)
+    {
+        StartRunLocalServiceThread(domain);
+        ASSERT_TRUE(PumpUntil([&] {
+            const LocalServiceState state = LinkOf(domain);
+            return state != LocalServiceState::Starting && state != LocalServiceState::NotAsked;
+        }));
+    }
+
+    std::string Window() const { return sandbox::Noted(TrackerWindow()); }
+
+    const sandbox::LocalServiceLibrary library;
+    sandbox::LocalServiceControl& service = library.Control();
+};
+
+// Without the local service library and the service plug-in beside the editor.
+class NoLibraryTest : public LocalServiceTest
+{
+protected:
+    NoLibraryTest()
+    {
+        DeleteFileW((GetExecutableFolder() + L"\\LocalService.dll").c_str());
+        DeleteFileW((GetExecutableFolder() + L"\\plugins\\ServicePlugin\\VeltraService.dll").c_str());
+    }
 };

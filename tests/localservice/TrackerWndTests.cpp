@@ -1,4 +1,3 @@
-#include "core/GlobalHandler.h"
 #include "sdk/HostFurniture.h"
 #include "sdk/LocalService.h"
 #include "tests/localservice/LocalServiceTest.h"
@@ -10,37 +9,22 @@ namespace
 {
 std::vector<Document> barDocuments;
 
-class TrackerWnd : public LocalServiceTest
+class TrackerWnd : public StandInTest
 {
 protected:
     void SetUp() override
     {
-        LocalServiceTest::SetUp();
+        StandInTest::SetUp();
         barDocuments.clear();
         editor.tables.Serve(HostMessageBarAdd, [](Document doc, KR_MessageBarRec) { barDocuments.push_back(doc); });
         editor.tables.Serve(HostMessageBarShow, [](Document, const char*, int) {});
     }
 
-    // Posts, and handles what is queued up to and with this message.
     static void Deliver(UINT message, WPARAM wParam, LPARAM lParam)
     {
         ASSERT_TRUE(PostTrackerMessage(message, wParam, lParam));
-        ASSERT_TRUE(PostTrackerMessage(WM_NULL));
-        MSG next;
-        while (PeekMessageW(&next, nullptr, 0, 0, PM_REMOVE))
-        {
-            sandbox::TheEditor().Dispatch(next);
-            if (next.message == WM_NULL)
-                break;
-        }
+        HandleQueued();
     }
-
-    static int UntreatedOf(const std::wstring& domain)
-    {
-        return DomainApiRecordMap::GetInstance().Find(domain).value_or(DomainApiRecord{}).untreatedNotify;
-    }
-
-    static bool IndicatorShown() { return CGlobalHandler::GetInstance().m_bHasUnreadNotification; }
 };
 
 TEST_F(TrackerWnd, IsAHiddenChildOfTheHostsWindow)
@@ -63,26 +47,6 @@ TEST_F(TrackerWnd, NoticesWithoutARecordAreIgnored)
     EXPECT_THAT(TraceLines(), ElementsAre("OnDocUpdateNotification begin", "OnDocUpdateNotification end"));
     EXPECT_EQ(DomainApiRecordMap::GetInstance().TotalUntreatedNotify(), 0);
     EXPECT_THAT(barDocuments, IsEmpty());
-}
-
-TEST_F(TrackerWnd, TheIndicatorShowsWhileAnyDomainHasUntreatedNotifications)
-{
-    const auto notify = [](const std::wstring& domain, int count) {
-        NotifyCountRecord notice{HeapText(domain)};
-        Deliver(WM_NOTIFY_COUNT, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(&notice));
-        HeapFree(GetProcessHeap(), 0, notice.domain); // the library's, which is not here to take it back
-    };
-
-    notify(L"a.example", 3);
-    EXPECT_EQ(UntreatedOf(L"a.example"), 3) << "a record is made for a new domain";
-    EXPECT_TRUE(IndicatorShown());
-    notify(L"b.example", 0);
-    EXPECT_TRUE(IndicatorShown()) << "another domain still has some";
-    notify(L"a.example", 0);
-    EXPECT_FALSE(IndicatorShown());
-    notify(L"b.example", 2);
-    EXPECT_EQ(UntreatedOf(L"b.example"), 2);
-    EXPECT_TRUE(IndicatorShown());
 }
 
 TEST_F(TrackerWnd, AnOpenMessageReachesOnlyADocumentThatIsStillOpen)

@@ -1,52 +1,154 @@
+#include "core/GlobalHandler.h"
+#include "localservice/UpdateNoticeSubscription.h"
 #include "sdk/LocalService.h"
 #include "tests/localservice/LocalServiceTest.h"
 #include "tests/support/ServiceTest.h"
 
 namespace
 {
-// The library's record, which it would take back; here the test does.
-struct TokenNotice
-{
-    TokenNotice(std::wstring_view token, std::wstring_view domain) : record{HeapText(token), HeapText(domain)} {}
-    ~TokenNotice()
-    {
-        HeapFree(GetProcessHeap(), 0, record.token);
-        HeapFree(GetProcessHeap(), 0, record.domain);
-    }
-    UserTokenNoticeRecord record;
-};
+using testing::SizeIs;
+using Call = sandbox::LocalServiceControl::Call;
 
-class UserTokenNotice : public ServiceTest
+// The service and the stand-in local service, which posts its notices to the tracker window.
+class UpdateNotices : public ServiceTest
 {
 protected:
     void SetUp() override
     {
         ServiceTest::SetUp();
         account.signedIn = true;
-        records.Update(domain, [](DomainApiRecord& record) { record.usertoken = "sandbox-token"; });
+        records.Update(domain, [](DomainApiRecord& record) {
+            record.usertoken = "sandbox-token";
+            record.userid = "user-1";
+        });
+        SubscribeDocSearchNotice(domain, "sandbox-token", theApp.m_pTrackerWnd->Handle());
     }
 
-    static void Deliver(WPARAM kind, UserTokenNoticeRecord* record)
+    ~UpdateNotices() override { EXPECT_EQ(service.OutstandingRecords(), 0u) << "every record went back"; }
+
+    static int UntreatedOf(const std::wstring& name)
     {
-        ASSERT_TRUE(PostTrackerMessage(WM_USER_TOKEN_NOTICE, kind, reinterpret_cast<LPARAM>(record)));
-        PumpUntil([] { return true; });
+        return DomainApiRecordMap::GetInstance().Find(name).value_or(DomainApiRecord{}).untreatedNotify;
     }
+
+    static bool IndicatorShown() { return CGlobalHandler::GetInstance().m_bHasUnreadNotification; }
+
+    static sandbox::DocUpdateNotice Notice(const std::wstring& docId, const std::wstring& versionId,
+                                           const std::wstring& newVersionId = L"")
+    {
+        sandbox::DocUpdateNotice notice;
+        notice.docId = docId;
+        notice.versionId = versionId;
+        notice.newVersionId = newVersionId;
+        return notice;
+    }
+
+    size_t Replies() const { return service.Calls("KLS_SendDocUpdateNoticeReply").size(); }
+
+    const sandbox::LocalServiceLibrary localService;
+    sandbox::LocalServiceControl& service = localService.Control();
 };
 
-TEST_F(UserTokenNotice, SignsOutOnlyForTheDomainsCurrentToken)
+TEST_F(UpdateNotices, TheIndicatorShowsWhileAnyDomainHasUntreatedNotifications)
 {
-    TokenNotice stale(L"old-token", domain);
-    Deliver(1, &stale.record);
+    const auto notify = [&](const wchar_t* name, int count) {
+        ASSERT_TRUE(service.PostNotifyCount(count, name));
+        HandleQueued();
+    };
+    notify(L"a.example", 3);
+    EXPECT_EQ(UntreatedOf(L"a.example"), 3) << "a record is made for a new domain";
+    EXPECT_TRUE(IndicatorShown());
+    notify(L"b.example", 0);
+    EXPECT_TRUE(IndicatorShown()) << "another domain still has some";
+    notify(L"a.example", 0);
+    EXPECT_FALSE(IndicatorShown());
+    notify(L"b.example", 2);
+    EXPECT_EQ(UntreatedOf(L"b.example"), 2);
+    EXPECT_TRUE(IndicatorShown());
+    EXPECT_THAT(service.Calls("KLS_ReleaseBuffer"), SizeIs(4));
+}
+
+TEST_F(UpdateNotices, ANewVersionIsAnsweredOnceForAllOpenCopiesAndEachCopyNotesIt)
+{
+    static int bar = 0; // stands for the update bar of the first copy
+    const std::wstring docId = domain + L"/cDocID/{D}";
+    const std::wstring versionId = domain + L"/cVersionID/{V}";
+    theApp.SetDocRecord({.doc = reinterpret_cast<Document>(0x10),
+                         .tracked = true,
+                         .docIdUrl = docId,
+                         .versionIdUrl = versionId,
+                         .updateNotificationMgr = reinterpret_cast<CUpdateNotificationMgr*>(&bar)});
+    theApp.SetDocRecord(
+        {.doc = reinterpret_cast<Document>(0x20), .tracked = true, .docIdUrl = docId, .versionIdUrl = versionId});
+    theApp.SetDocRecord({.doc = reinterpret_cast<Document>(0x30),
+                         .tracked = true,
+                         .docIdUrl = docId,
+                         .versionIdUrl = domain + L"/cVersionID/{OLD}"});
+
+    const std::wstring newVersion = domain + L"/cVersionID/{NEW}";
+    ASSERT_TRUE(service.PostDocUpdateNotice(Notice(docId, versionId, newVersion), true));
+    HandleQueued();
+    EXPECT_EQ(Replies(), 1u);
+    EXPECT_EQ(theApp.m_openDocs[0].lastNotifiedVersionId, newVersion);
+    EXPECT_EQ(theApp.m_openDocs[1].lastNotifiedVersionId, L"") << "without a bar there is nothing to note";
+    EXPECT_EQ(theApp.m_openDocs[2].lastNotifiedVersionId, L"") << "another version";
+    EXPECT_THAT(TraceLinesWith("pNoticeBar is NULL"), SizeIs(1));
+
+    // Of a document that is not open, and without a reply expected: no answer, and the record goes all the same.
+    ASSERT_TRUE(service.PostDocUpdateNotice(Notice(domain + L"/cDocID/{X}", versionId), true));
+    ASSERT_TRUE(service.PostDocUpdateNotice(Notice(docId, versionId, newVersion), false));
+    HandleQueued();
+    EXPECT_EQ(Replies(), 1u);
+    EXPECT_THAT(TraceLinesWith("OnDocUpdateNotification KLS_ReleaseBuffer"), SizeIs(2));
+}
+
+TEST_F(UpdateNotices, ATokenNoticeSignsOutOnlyForTheDomainsCurrentToken)
+{
+    ASSERT_TRUE(service.PostUserTokenNotice(L"old-token", domain));
+    HandleQueued();
     EXPECT_TRUE(account.signedIn);
 
-    TokenNotice current(L"sandbox-token", domain);
-    Deliver(1, &current.record);
+    ASSERT_TRUE(service.PostUserTokenNotice(L"sandbox-token", domain));
+    HandleQueued();
     EXPECT_FALSE(account.signedIn);
 }
 
-TEST_F(UserTokenNotice, FromAPageItSignsOutOfTheCurrentServer)
+TEST_F(UpdateNotices, APagesTokenNoticeSignsOutOfTheCurrentServer)
 {
-    Deliver(2, nullptr);
+    ASSERT_TRUE(PostTrackerMessage(WM_USER_TOKEN_NOTICE, static_cast<WPARAM>(TokenNotice::ServerError), 0));
+    HandleQueued();
     EXPECT_FALSE(account.signedIn);
+}
+
+TEST_F(UpdateNotices, SubscriptionsNeedATokenAndTheHostsService)
+{
+    theApp.SetDocRecord({.doc = reinterpret_cast<Document>(0x10),
+                         .tracked = true,
+                         .docIdUrl = L"{D}",
+                         .domain = domain,
+                         .versionIdUrl = L"{V}"});
+    theApp.SetDocRecord({.doc = reinterpret_cast<Document>(0x20), .docIdUrl = L"{U}", .domain = domain});
+    SubscribeUserid(L"nobody.example");
+    EXPECT_THAT(service.Calls("KLS_SubscribeUserid"), IsEmpty()) << "no token, no subscription";
+    UnSubscribeUserid(L"nobody.example");
+    EXPECT_THAT(service.Calls("KLS_UnSubscribeUserid"), ElementsAre(Call{"1", "", "nobody.example"}));
+
+    DelUpdateNotificationDoc("sandbox-token");
+    EXPECT_THAT(
+        service.Calls("KLS_DelUpdateNotificationDoc"),
+        ElementsAre(Call{domainText, "sandbox-token", "{D}", "{V}"}, Call{domainText, "sandbox-token", "{U}", ""}))
+        << "tracked or not";
+
+    editor.facts.serviceOff = true;
+    SubscribeUserid(domain);
+    AddUpdateNotificationDoc();
+    SubscribeDocSearchNotice(domain, "sandbox-token", theApp.m_pTrackerWnd->Handle());
+    EXPECT_THAT(service.Calls("KLS_SubscribeUserid"), IsEmpty());
+    EXPECT_THAT(service.Calls("KLS_AddUpdateNotificationDoc"), IsEmpty());
+    EXPECT_THAT(service.Calls("KLS_SubscribeDocSearchNotice"), SizeIs(1)) << "only the fixture's";
+
+    editor.facts.serviceOff = false;
+    SubscribeUserid(domain);
+    EXPECT_THAT(service.Calls("KLS_SubscribeUserid"), SizeIs(1));
 }
 } // namespace
