@@ -44,14 +44,6 @@ struct ProgressDialog
     static inline std::vector<std::wstring> texts;
 };
 
-// A text as the local service's records hold it.
-inline wchar_t* HeapText(std::wstring_view text)
-{
-    auto* const copy = static_cast<wchar_t*>(HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, (text.size() + 1) * 2));
-    text.copy(copy, text.size());
-    return copy;
-}
-
 // The lines of the trace log that hold the text, in order.
 inline std::vector<std::string> TraceLinesWith(const std::string& part)
 {
