@@ -1,6 +1,7 @@
 #include "base/Text.h"
 #include "sandbox/editor/Pictures.h"
 #include "sandbox/editor/services/Services.h"
+#include "sdk/HostFurniture.h"
 
 namespace sandbox
 {
@@ -28,5 +29,9 @@ void ServeUi(HostTables& tables)
         return picture ? Give<HostBitmap>(std::move(picture)) : nullptr;
     });
     tables.Serve(HostBitmapRelease, Release);
+    // A copy that the caller owns, as a device-independent bitmap that keeps the picture's alpha channel.
+    tables.Serve(HostBitmapToIconBitmap, [](HostBitmap bitmap, HDC) {
+        return static_cast<HBITMAP>(CopyImage(ObjectOf(bitmap).Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    });
 }
 } // namespace sandbox
