@@ -71,16 +71,11 @@ void Emit(const char* event, const std::wstring& path)
     TheEditor().events.Emit(std::string(event) + " " + WideToUtf8String(path));
 }
 
-std::wstring TabName(const OpenDocument& document)
-{
-    return GetFileNameFromPath(document.path) + (document.changed ? L" *" : L"");
-}
-
 void ShowChange(Document doc)
 {
     const OpenDocument& document = TheEditor().handles[doc];
     if (document.tab)
-        document.tab->SetName(TabName(document));
+        document.tab->SetChanged(document.changed);
     TheEditor().frame.Layout();
 }
 
@@ -111,10 +106,10 @@ Document OpenFile(const std::wstring& path)
                                                         .pdf = LendPdfDocument(facts->file),
                                                         .pageCount = facts->pageCount});
     OpenDocument& document = editor.handles[doc];
-    document.view = editor.handles.Lend<DocumentView>(doc);
+    const DocumentView view = document.view = editor.handles.Lend<DocumentView>(doc);
     if (editor.frame.Handle())
     {
-        document.tab = std::make_unique<DocumentTab>(doc, TabName(document));
+        document.tab = std::make_unique<DocumentTab>(doc, GetFileNameFromPath(path));
         document.tab->Open(editor.frame.Handle());
     }
     editor.documents.push_back(doc);
@@ -123,7 +118,7 @@ Document OpenFile(const std::wstring& path)
     Tell<&KR_DocEventCallbacksRec::fileOpened>(doc, path.c_str());
     Tell<&KR_DocEventCallbacksRec::didOpen>(doc);
     Tell<&KR_DocEventCallbacksRec::refresh>(doc);
-    Tell<&KR_DocEventCallbacksRec::didRender>(document.view);
+    Tell<&KR_DocEventCallbacksRec::didRender>(view);
     Emit("opened", path);
     return doc;
 }

@@ -6,6 +6,7 @@
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ constexpr int BarHeight = 30;
 constexpr COLORREF Page = RGB(0xD9, 0xDD, 0xE3);
 constexpr COLORREF BarColour = RGB(0xFF, 0xF4, 0xC2);
 constexpr COLORREF Faint = RGB(0x60, 0x68, 0x74);
+constexpr COLORREF Card = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF Rule = RGB(0xB8, 0xC0, 0xCC);
+constexpr int CardWidth = 720;
 
 std::wstring Shown(const std::string& text)
 {
@@ -107,14 +111,22 @@ void DocumentArea::Paint(HDC dc) const
         top = band.bottom;
     }
 
-    top += Margin;
+    // A card with the name over the facts, as wide as the area allows.
+    const auto facts = FactsOf(document);
+    const int cardTop = top + Margin;
+    const int right = std::min<int>(area.right - Margin, Margin + CardWidth);
+    const int cardBottom = cardTop + 2 * Margin + LineHeight + Margin / 2 + static_cast<int>(facts.size()) * LineHeight;
+    Fill(dc, {Margin, cardTop, right, cardBottom}, Card);
+    const int left = 2 * Margin;
+    top = cardTop + Margin;
     const std::wstring name = document.path.substr(document.path.find_last_of(L"\\/") + 1);
-    Write(dc, name, {Margin, top, area.right - Margin, top + LineHeight}, line);
+    Write(dc, name, {left, top, right - Margin, top + LineHeight}, line);
+    Fill(dc, {left, top + LineHeight + 2, right - Margin, top + LineHeight + 3}, Rule);
     top += LineHeight + Margin / 2;
-    for (const auto& [label, value] : FactsOf(document))
+    for (const auto& [label, value] : facts)
     {
-        Write(dc, label, {Margin, top, Margin + LabelWidth, top + LineHeight}, line, Faint);
-        Write(dc, value, {Margin + LabelWidth, top, area.right - Margin, top + LineHeight}, line);
+        Write(dc, label, {left, top, left + LabelWidth, top + LineHeight}, line, Faint);
+        Write(dc, value, {left + LabelWidth, top, right - Margin, top + LineHeight}, line);
         top += LineHeight;
     }
 }

@@ -10,6 +10,7 @@ namespace
 {
 constexpr int Padding = 8;
 constexpr int IconSize = 16;
+constexpr int ChangedMarkWidth = 12;
 } // namespace
 
 DocumentTab::DocumentTab(Document document, std::wstring name) : m_document(document), m_name(std::move(name)) {}
@@ -29,9 +30,9 @@ void DocumentTab::SetIcon(UniqueIcon icon)
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-void DocumentTab::SetName(std::wstring name)
+void DocumentTab::SetChanged(bool changed)
 {
-    m_name = std::move(name);
+    m_changed = changed;
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -67,7 +68,10 @@ void DocumentTab::Paint(HDC dc) const
         DrawIconEx(dc, Padding, (area.bottom - IconSize) / 2, m_icon.Get(), IconSize, IconSize, 0, nullptr, DI_NORMAL);
         textLeft += IconSize + Padding / 2;
     }
-    Write(dc, m_name, {textLeft, area.top, area.right - Padding, area.bottom},
-          DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    constexpr UINT line = DT_SINGLELINE | DT_VCENTER;
+    const int textRight = area.right - Padding - (m_changed ? ChangedMarkWidth : 0);
+    Write(dc, m_name, {textLeft, area.top, textRight, area.bottom}, line | DT_END_ELLIPSIS);
+    if (m_changed)
+        Write(dc, L"*", {textRight, area.top, area.right - Padding, area.bottom}, line | DT_RIGHT);
 }
 } // namespace sandbox

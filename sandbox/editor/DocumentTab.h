@@ -8,8 +8,8 @@
 
 namespace sandbox
 {
-// A document's tab in the frame's tab strip: its icon, which the plug-in sets, and its name. A click makes its
-// document the active one.
+// A document's tab in the frame's tab strip: its icon, which the plug-in sets, its name and a mark while it has
+// changes. A click makes its document the active one.
 class DocumentTab : public Window
 {
 public:
@@ -19,7 +19,7 @@ public:
 
     void Open(HWND frame);
     void SetIcon(UniqueIcon icon);
-    void SetName(std::wstring name);
+    void SetChanged(bool changed);
     HICON Icon() const { return m_icon.Get(); }
 
 private:
@@ -28,6 +28,7 @@ private:
 
     Document m_document;
     std::wstring m_name;
+    bool m_changed = false;
     UniqueIcon m_icon;
 };
 } // namespace sandbox
