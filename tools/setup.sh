@@ -5,7 +5,7 @@
 packages=(
     cmake ninja-build g++-mingw-w64-i686-posix googletest openssl
     wine wine32:i386 libgnutls30:i386 xvfb fonts-wine fonts-liberation iproute2
-    clang-format clang-tidy shellcheck librsvg2-bin
+    clang-format clang-tidy shellcheck librsvg2-bin qpdf
 )
 jsoncpp_archive=libjsoncpp_1.9.5.orig.tar.gz
 jsoncpp_sha256=f409856e5920c18d0c2fb85276e24ee607d2a09b5e7d5f0a371368903c275da2

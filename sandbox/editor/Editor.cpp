@@ -19,8 +19,9 @@ Editor::Editor()
         Fault("there is an editor already");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    for (const auto serve : {ServeTables, ServeStrings, ServeApplication, ServeLanguage, ServeDocuments, ServeUi,
-                             ServeRibbon, ServeFiles, ServeXml, ServeCrypto})
+    for (const auto serve : {ServeTables, ServeStrings, ServeApplication, ServeLanguage, ServeDocuments, ServePdf,
+                             ServeParser, ServeTrackingIds, ServeDocIdFile, ServeUi, ServeTabs, ServeMessageBars,
+                             ServeProgress, ServeStringMaps, ServeRibbon, ServeFiles, ServeXml, ServeCrypto})
         serve(tables);
     frames.push_back(handles.Lend<Frame>(handles.Lend<RibbonBar>({})));
     g_hHftManager = HostTables::Manager();
@@ -42,6 +43,12 @@ void Editor::Dispatch(MSG& message) const
         return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
+}
+
+void Editor::Activate(Document document)
+{
+    activeDocument = document;
+    frame.Layout();
 }
 
 Editor& TheEditor()

@@ -27,6 +27,7 @@ struct EditorFacts
     bool canCollectData = true;
     bool usesTrackedExtension = false;
     bool serviceOff = false;
+    bool showsTabs = true;
 };
 
 // The records that the plug-in registered.
@@ -51,11 +52,15 @@ public:
     // Offers the message to the plug-in's filter, and dispatches it unless that took it.
     void Dispatch(MSG& message) const;
 
+    // Makes the document the one that the frame shows.
+    void Activate(Document document);
+
     EditorFacts facts;
     EventLog events;
     Handles handles;
     HostTables tables;
     Registrations registered;
+    std::vector<Document> documents; // the open ones, in the order of their tabs
     Document activeDocument = nullptr;
     std::vector<Frame> frames; // the first is the main frame
     FrameWindow frame;
@@ -63,6 +68,12 @@ public:
 
     // The next saves fail as a full disk would make them.
     bool failSaves = false;
+
+    // False while the editor starts and once it quits.
+    bool ready = true;
+
+    // Where the document-id service reads the user's document-id file.
+    std::wstring docIdFilePath;
 
     // Stands for the user, who answers a message box. Tests put in their own.
     std::function<int(const MessageRequest&)> answerMessage = MessageWindow::Show;

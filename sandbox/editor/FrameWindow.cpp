@@ -1,7 +1,9 @@
 #include "sandbox/editor/FrameWindow.h"
 
 #include "sandbox/common/Fault.h"
+#include "sandbox/editor/Documents.h"
 #include "sandbox/editor/Drawing.h"
+#include "sandbox/editor/Editor.h"
 
 namespace sandbox
 {
@@ -21,12 +23,37 @@ void FrameWindow::Open(const std::wstring& title)
                  .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                  .bounds = {40, 40, 1140, 740}}))
         Fault("the editor's window could not be made; is there a display?");
+    m_area.Open(Handle());
+    Layout();
 }
 
 void FrameWindow::SetStatus(std::wstring status)
 {
     m_status = std::move(status);
     InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void FrameWindow::Layout()
+{
+    if (!Handle())
+        return;
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int stripTop = HeaderHeight;
+    int left = 0;
+    for (const Document document : TheEditor().documents)
+    {
+        if (const auto& tab = TheEditor().handles[document].tab)
+        {
+            MoveWindow(tab->Handle(), left, stripTop, DocumentTab::Size.cx, TabStripHeight, TRUE);
+            InvalidateRect(tab->Handle(), nullptr, TRUE);
+            left += DocumentTab::Size.cx;
+        }
+    }
+    const int areaTop = stripTop + TabStripHeight;
+    MoveWindow(m_area.Handle(), 0, areaTop, client.right, client.bottom - StatusBarHeight - areaTop, TRUE);
+    InvalidateRect(m_area.Handle(), nullptr, TRUE);
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -39,6 +66,9 @@ LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(Handle(), &paint);
         return 0;
     }
+    case WM_SIZE:
+        Layout();
+        return 0;
     case WM_CLOSE:
         // The window itself stays until the plug-in, whose windows it owns, is unloaded.
         PostQuitMessage(0);
@@ -53,16 +83,15 @@ void FrameWindow::Paint(HDC dc) const
     RECT client;
     GetClientRect(Handle(), &client);
     const RECT header{0, 0, client.right, HeaderHeight};
-    const RECT pages{0, header.bottom, client.right, client.bottom - StatusBarHeight};
-    const RECT statusBar{0, pages.bottom, client.right, client.bottom};
+    const RECT strip{0, header.bottom, client.right, header.bottom + TabStripHeight};
+    const RECT statusBar{0, client.bottom - StatusBarHeight, client.right, client.bottom};
 
     Fill(dc, header, RGB(0x2B, 0x4C, 0x7E));
-    Fill(dc, pages, RGB(0xD9, 0xDD, 0xE3));
+    Fill(dc, strip, RGB(0xAE, 0xB6, 0xC1));
     Fill(dc, statusBar, GetSysColor(COLOR_BTNFACE));
 
     constexpr UINT line = DT_SINGLELINE | DT_VCENTER;
     Write(dc, m_title, {Margin, header.top, header.right, header.bottom}, line, White);
-    Write(dc, L"No document is open.", pages, line | DT_CENTER);
     Write(dc, m_status, {Margin, statusBar.top, statusBar.right, statusBar.bottom}, line);
 }
 } // namespace sandbox

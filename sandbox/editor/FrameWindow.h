@@ -1,19 +1,29 @@
 #pragma once
 
+#include "sandbox/editor/DocumentArea.h"
 #include "win/Window.h"
 
 #include <string>
 
 namespace sandbox
 {
-// The editor's main frame. Closing it ends the thread's message loop.
+// The editor's main frame: a header, the tab strip of the open documents, the document area and a status bar.
+// Closing it ends the thread's message loop.
 class FrameWindow : public Window
 {
 public:
+    static constexpr int TabStripHeight = 30;
+
     // Hidden at first.
     void Open(const std::wstring& title);
 
     void SetStatus(std::wstring status);
+
+    // Places the documents' tabs and shows the active document anew.
+    void Layout();
+
+    // The client window, which parents the plug-in's hidden windows. Null before Open.
+    HWND ClientWindow() const { return m_area.Handle(); }
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -21,5 +31,6 @@ private:
 
     std::wstring m_title;
     std::wstring m_status;
+    DocumentArea m_area;
 };
 } // namespace sandbox

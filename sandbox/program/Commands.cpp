@@ -10,8 +10,6 @@
 
 namespace sandbox
 {
-namespace
-{
 // Wine takes a Unix path for what it is when it makes a path absolute.
 std::wstring WindowsPath(const std::wstring& path)
 {
@@ -20,6 +18,8 @@ std::wstring WindowsPath(const std::wstring& path)
     return full;
 }
 
+namespace
+{
 bool EventCame(const CommandCall& call)
 {
     return TheEditor().events.Reached(WideToUtf8String(call.argument));

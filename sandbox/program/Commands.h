@@ -27,6 +27,9 @@ struct Command
     bool (*isDone)(const CommandCall&) = nullptr;
 };
 
+// A path of the script's, absolute and in Windows' form.
+std::wstring WindowsPath(const std::wstring& path);
+
 // Null for a name that is no command.
 const Command* FindCommand(std::string_view name);
 } // namespace sandbox

@@ -1,9 +1,104 @@
 #include "sandbox/program/CommandSteps.h"
 
+#include "base/Text.h"
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/DocumentActions.h"
+#include "sandbox/editor/Documents.h"
+#include "sandbox/editor/Editor.h"
+
+#include <sstream>
+
 namespace sandbox
 {
+namespace
+{
+Document ActiveDocument()
+{
+    const Document active = TheEditor().activeDocument;
+    if (!active)
+        Fault("there is no document open");
+    return active;
+}
+
+void Open(const CommandCall& call)
+{
+    OpenFile(WindowsPath(call.argument));
+}
+
+void Edit(const CommandCall&)
+{
+    MarkChanged(ActiveDocument());
+}
+
+void Save(const CommandCall&)
+{
+    SaveDocument(ActiveDocument());
+}
+
+void Close(const CommandCall&)
+{
+    CloseDocument(ActiveDocument());
+}
+
+void PrintIds(const CommandCall&)
+{
+    const auto [document, version] = AskIdPaths(ActiveDocument());
+    TheEditor().events.Emit("ids " + document + " " + version);
+}
+
+// "TYPE NAME [KEY=VALUE ...]": without pairs the operation comes without a map; a key without "=" has a null value.
+void ReportUserOperation(const CommandCall& call)
+{
+    std::wistringstream words(call.argument);
+    std::wstring type, name;
+    if (!(words >> type >> name))
+        Fault("an operation needs a type and a name");
+
+    std::optional<StringMapEntries> operands;
+    for (std::wstring pair; words >> pair;)
+    {
+        const size_t equals = pair.find(L'=');
+        auto value = equals == std::wstring::npos
+                         ? std::nullopt
+                         : std::optional<std::string>(WideToUtf8String(pair.substr(equals + 1)));
+        (operands ? *operands : operands.emplace()).emplace_back(pair.substr(0, equals), std::move(value));
+    }
+    ReportOperation(ActiveDocument(), type, name, operands);
+}
+
+TrackingStore& StoreOfActive()
+{
+    Handles& handles = TheEditor().handles;
+    return handles[handles[ActiveDocument()].pdf].tracking;
+}
+
+// "DOMAIN DOCUMENT VERSION": what the plug-in would store and commit through the tracking-id store.
+void StoreIds(const CommandCall& call)
+{
+    std::istringstream words(WideToUtf8String(call.argument));
+    pdf::TrackingIds ids;
+    if (!(words >> ids.domain >> ids.document.first >> ids.version.first))
+        Fault("store-ids needs a domain, a document id and a version id");
+    StoreOfActive() = {ids, true};
+    TheEditor().frame.Layout();
+}
+
+void PrintStoredIds(const CommandCall&)
+{
+    const pdf::TrackingIds& ids = StoreOfActive().ids;
+    TheEditor().events.Emit("stored-ids " + ids.domain + " " + ids.document.first + " " + ids.version.first);
+}
+
+constexpr Command Commands[] = {
+    {"open", nullptr, Open},          {"edit", nullptr, Edit},
+    {"save", nullptr, Save},          {"close", nullptr, Close},
+    {"ids", nullptr, PrintIds},       {"operation", nullptr, ReportUserOperation},
+    {"store-ids", nullptr, StoreIds}, {"stored-ids", nullptr, PrintStoredIds},
+};
+} // namespace
+
 std::span<const Command> DocumentCommands()
 {
-    return {};
+    return Commands;
 }
 } // namespace sandbox

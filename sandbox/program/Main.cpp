@@ -1,7 +1,10 @@
-// Lumora.exe [--script FILE]: the stand-in editor, with Veltra.dll from its own folder.
+// Lumora.exe [--script FILE] [FILE.pdf ...]: the stand-in editor, with Veltra.dll from its own folder, and the files
+// open once it has started.
 #include "base/Files.h"
 #include "sandbox/common/Fault.h"
+#include "sandbox/editor/DocumentActions.h"
 #include "sandbox/editor/Editor.h"
+#include "sandbox/program/Commands.h"
 #include "sandbox/program/Profile.h"
 #include "sandbox/program/ScriptPlayer.h"
 #include "sandbox/program/ServiceStandIns.h"
@@ -30,26 +33,48 @@ void PrintEvents(Editor& editor)
     };
 }
 
-std::optional<std::string> ReadScript(int argc, wchar_t** argv)
+struct Arguments
 {
-    if (argc == 1)
-        return std::nullopt;
-    if (argc != 3 || std::wstring_view(argv[1]) != L"--script")
-        Fault("usage: Lumora [--script FILE]");
-    std::optional<std::string> script = ReadWholeFile(argv[2]);
-    if (!script)
-        Fault("the script cannot be read");
-    return script;
+    std::optional<std::string> script;
+    std::vector<std::wstring> files;
+};
+
+Arguments ReadArguments(int argc, wchar_t** argv)
+{
+    Arguments arguments;
+    for (int index = 1; index < argc; ++index)
+    {
+        const std::wstring_view argument = argv[index];
+        if (argument == L"--script" && index + 1 < argc && !arguments.script)
+        {
+            arguments.script = ReadWholeFile(argv[++index]);
+            if (!arguments.script)
+                Fault("the script cannot be read");
+        }
+        else if (argument.starts_with(L"--"))
+        {
+            Fault("usage: Lumora [--script FILE] [FILE.pdf ...]");
+        }
+        else
+        {
+            arguments.files.push_back(WindowsPath(argv[index]));
+        }
+    }
+    return arguments;
 }
 
-void Start(Editor& editor, const ServiceSite& service)
+void Start(Editor& editor, const ServiceSite& service, const std::vector<std::wstring>& files)
 {
+    editor.ready = false;
     SetUpNewProfile(editor.facts);
     if (editor.plugin.LoadDll() != PluginLoader::Outcome::Loaded)
         Fault("Veltra.dll did not load");
     editor.frame.Open(editor.facts.title);
     editor.frame.SetStatus(L"Veltra is loaded. The service is at " + service.Address());
     ShowWindow(editor.frame.Handle(), SW_SHOW);
+    editor.ready = true;
+    for (const std::wstring& file : files)
+        OpenFile(file);
 }
 
 void CALLBACK AnnounceServer(HWND, UINT, UINT_PTR timer, DWORD)
@@ -59,8 +84,12 @@ void CALLBACK AnnounceServer(HWND, UINT, UINT_PTR timer, DWORD)
     services.account.AnnounceServer(services.site.Library());
 }
 
+// As the editor does when it quits: the documents close while the plug-in still hears of it.
 void Quit(Editor& editor, const ServiceStandIns& services)
 {
+    editor.ready = false;
+    while (!editor.documents.empty())
+        CloseDocument(editor.documents.back());
     editor.plugin.Unload();
     if (const std::string left = editor.handles.Outstanding(); !left.empty())
         Fault("the plug-in did not release: " + left);
@@ -75,12 +104,13 @@ int wmain(int argc, wchar_t** argv)
     Editor editor;
     PrintEvents(editor);
 
+    const Arguments arguments = ReadArguments(argc, argv);
     std::optional<ScriptPlayer> player;
-    if (const std::optional<std::string> script = ReadScript(argc, argv))
-        player.emplace(*script);
+    if (arguments.script)
+        player.emplace(*arguments.script);
 
     ServiceStandIns services(StartProfilesWebServer());
-    Start(editor, services.site);
+    Start(editor, services.site, arguments.files);
     if (player)
         player->Play();
     SetTimer(nullptr, 0, AnnouncementDelayMs, AnnounceServer);

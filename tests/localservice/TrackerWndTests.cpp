@@ -30,7 +30,7 @@ protected:
 TEST_F(TrackerWnd, IsAHiddenChildOfTheHostsWindow)
 {
     ASSERT_TRUE(TrackerWindow());
-    EXPECT_EQ(GetParent(TrackerWindow()), editor.frame.Handle());
+    EXPECT_EQ(GetParent(TrackerWindow()), HostAppGetMainWindow());
     EXPECT_FALSE(IsWindowVisible(TrackerWindow()));
 }
 

@@ -13,7 +13,7 @@ using testing::_;
 class DocInfo : public TrackingTest
 {
 protected:
-    Document AddDocument(const std::wstring& path, const sandbox::Dictionary& info = {})
+    Document AddDocument(const std::wstring& path, const sandbox::InfoTexts& info = {})
     {
         return sandbox::AddDocument({path}, info);
     }

@@ -32,6 +32,9 @@ void ServeApplication(HostTables& tables)
     tables.Serve(HostExtUseTrackedExtension, TellFlag<&EditorFacts::usesTrackedExtension>);
     tables.Serve(HostExtIsServiceOff, TellFlag<&EditorFacts::serviceOff>);
 
+    tables.Serve(HostAppGetMainWindow, [] { return TheEditor().frame.ClientWindow(); });
+    tables.Serve(HostAppIsReady, []() -> int { return TheEditor().ready; });
+
     tables.Serve(HostAppRegisterAppEvents, Register<&Registrations::appEvents>);
     tables.Serve(HostAppRegisterMessageFilter, Register<&Registrations::messageFilter>);
     tables.Serve(HostAppRegisterDocEvents, Register<&Registrations::docEvents>);

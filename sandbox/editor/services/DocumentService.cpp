@@ -1,27 +1,36 @@
+#include "base/Files.h"
 #include "sandbox/editor/Documents.h"
 #include "sandbox/editor/services/Services.h"
 
 namespace sandbox
 {
-Document AddDocument(OpenDocument document, const Dictionary& info)
-{
-    Handles& handles = TheEditor().handles;
-    document.pdf = handles.Lend<PdfDocument>({info.empty() ? nullptr : handles.Lend<PdfDictionary>(info)});
-    return TheEditor().activeDocument = handles.Lend<Document>(std::move(document));
-}
-
 void ServeDocuments(HostTables& tables)
 {
     tables.Serve(HostAppGetActiveDocument, [] { return TheEditor().activeDocument; });
     tables.Serve(HostDocGetPdfDocument, [](Document doc) { return ObjectOf(doc).pdf; });
     tables.Serve(HostDocGetFilePath, [](Document doc, WideString* out) { ObjectOf(*out) = ObjectOf(doc).path; });
+    tables.Serve(HostDocGetFileName,
+                 [](Document doc, WideString* out) { ObjectOf(*out) = GetFileNameFromPath(ObjectOf(doc).path); });
     tables.Serve(HostDocIsEncrypted, [](Document doc) -> int { return !ObjectOf(doc).securityHandler.empty(); });
     tables.Serve(HostDocGetSecurityHandlerName,
                  [](Document doc, WideString* out) { ObjectOf(*out) = ObjectOf(doc).securityHandler; });
-    tables.Serve(HostPdfDocGetInfoDict, [](PdfDocument pdf) { return ObjectOf(pdf).info; });
-    tables.Serve(HostPdfDictGetText, [](PdfDictionary dictionary, const char* key, WideString* out) {
-        if (const Dictionary& entries = ObjectOf(dictionary); entries.contains(key))
-            ObjectOf(*out) = entries.at(key);
+    tables.Serve(HostDocGetCreationKind, [](Document doc) {
+        ObjectOf(doc);
+        return static_cast<int>(CreationKind::Opened);
     });
+    tables.Serve(HostDocIsChanged, [](Document doc) -> int { return ObjectOf(doc).changed; });
+    tables.Serve(HostDocGetType, [](Document doc) {
+        ObjectOf(doc);
+        return PdfDocumentType;
+    });
+    tables.Serve(HostDocAllowsPrompts, [](Document doc) -> int { return ObjectOf(doc).allowsPrompts; });
+    tables.Serve(HostDocGetView, [](Document doc) { return ObjectOf(doc).view; });
+    tables.Serve(HostDocGetTabWindow, [](Document doc) -> HWND {
+        const auto& tab = ObjectOf(doc).tab;
+        return tab ? tab->Handle() : nullptr;
+    });
+
+    tables.Serve(HostDocViewGetDocument, [](DocumentView view) { return ObjectOf(view); });
+    tables.Serve(HostDocViewGetPageCount, [](DocumentView view) { return ObjectOf(ObjectOf(view)).pageCount; });
 }
 } // namespace sandbox
