@@ -14,6 +14,7 @@ DECLARE_HOST_HANDLE(PdfDictionary);
 enum class CreationKind
 {
     Opened = 0,
+    FromFile = 2, // made from another file, which gives it its name
     Portfolio = 6,
 };
 

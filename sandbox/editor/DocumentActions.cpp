@@ -91,7 +91,7 @@ std::string AskText(Entry entry, Hft table, Document doc)
 }
 } // namespace
 
-Document OpenFile(const std::wstring& path)
+Document OpenFile(const std::wstring& path, CreationKind kind)
 {
     Editor& editor = TheEditor();
     std::optional<FileFacts> facts = ReadPdfFile(path);
@@ -104,7 +104,9 @@ Document OpenFile(const std::wstring& path)
     const Document doc = editor.handles.Lend<Document>({.path = path,
                                                         .securityHandler = facts->securityHandler,
                                                         .pdf = LendPdfDocument(facts->file),
-                                                        .pageCount = facts->pageCount});
+                                                        .pageCount = facts->pageCount,
+                                                        .creationKind = kind,
+                                                        .changed = kind != CreationKind::Opened});
     OpenDocument& document = editor.handles[doc];
     const DocumentView view = document.view = editor.handles.Lend<DocumentView>(doc);
     if (editor.frame.Handle())

@@ -12,8 +12,8 @@ namespace sandbox
 {
 // The file becomes the active document, with the events "file opened", "did open", "refresh" and "did render" and
 // then the event "opened PATH". Null, with the event "unreadable PATH", for a file that is no PDF that the editor
-// reads.
-Document OpenFile(const std::wstring& path);
+// reads. A document that the editor makes from the file, rather than opens, starts with changes.
+Document OpenFile(const std::wstring& path, CreationKind kind = CreationKind::Opened);
 
 void MarkChanged(Document doc);
 

@@ -30,6 +30,7 @@ struct OpenDocument
     std::wstring securityHandler{}; // empty when it is not encrypted
     PdfDocument pdf = nullptr;
     int pageCount = 1;
+    CreationKind creationKind = CreationKind::Opened;
     bool changed = false;
     bool allowsPrompts = true;
     DocumentView view = nullptr;

@@ -3,6 +3,7 @@
 #include "sandbox/program/CommandSteps.h"
 
 #include "base/Files.h"
+#include "base/Registry.h"
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
@@ -41,6 +42,20 @@ bool ScreenHasSettled(const CommandCall& call)
     return call.elapsed >= std::chrono::milliseconds(200);
 }
 
+// "setting NAME VALUE": the user's choice under the plug-in's key, as its preferences store it.
+void ChangeSetting(const CommandCall& call)
+{
+    const size_t space = call.argument.find(L' ');
+    if (space == std::wstring::npos)
+        Fault("setting takes a name and a number");
+    const std::wstring& root = TheEditor().facts.registryRoot;
+    const std::wstring pluginKey = root.substr(root.find(L'\\') + 1) + L"\\Veltra";
+    const std::wstring name = call.argument.substr(0, space);
+    const DWORD value = static_cast<DWORD>(LeadingNumber(WideToUtf8String(call.argument.substr(space + 1))));
+    if (!WriteRegValue(HKEY_CURRENT_USER, pluginKey, name.c_str(), value))
+        Fault("the setting cannot be written");
+}
+
 void TakeScreenshot(const CommandCall& call)
 {
     if (!SaveScreenshot(TheEditor().frame.Handle(), WindowsPath(call.argument)))
@@ -48,10 +63,9 @@ void TakeScreenshot(const CommandCall& call)
 }
 
 constexpr Command Commands[] = {
-    {"wait", EventCame, nullptr},
-    {"wait-file", FileExists, nullptr},
-    {"sleep", TimeHasPassed, nullptr},
-    {"screenshot", ScreenHasSettled, TakeScreenshot},
+    {"wait", EventCame, nullptr},        {"wait-file", FileExists, nullptr},
+    {"sleep", TimeHasPassed, nullptr},   {"screenshot", ScreenHasSettled, TakeScreenshot},
+    {"setting", nullptr, ChangeSetting},
 };
 } // namespace
 

@@ -25,6 +25,12 @@ void Open(const CommandCall& call)
     OpenFile(WindowsPath(call.argument));
 }
 
+// The editor's "create from file": a new document with the file's content, which a save writes to that file.
+void Create(const CommandCall& call)
+{
+    OpenFile(WindowsPath(call.argument), CreationKind::FromFile);
+}
+
 void Edit(const CommandCall&)
 {
     MarkChanged(ActiveDocument());
@@ -90,10 +96,15 @@ void PrintStoredIds(const CommandCall&)
 }
 
 constexpr Command Commands[] = {
-    {"open", nullptr, Open},          {"edit", nullptr, Edit},
-    {"save", nullptr, Save},          {"close", nullptr, Close},
-    {"ids", nullptr, PrintIds},       {"operation", nullptr, ReportUserOperation},
-    {"store-ids", nullptr, StoreIds}, {"stored-ids", nullptr, PrintStoredIds},
+    {"open", nullptr, Open},
+    {"create", nullptr, Create},
+    {"edit", nullptr, Edit},
+    {"save", nullptr, Save},
+    {"close", nullptr, Close},
+    {"ids", nullptr, PrintIds},
+    {"operation", nullptr, ReportUserOperation},
+    {"store-ids", nullptr, StoreIds},
+    {"stored-ids", nullptr, PrintStoredIds},
 };
 } // namespace
 

@@ -14,10 +14,7 @@ void ServeDocuments(HostTables& tables)
     tables.Serve(HostDocIsEncrypted, [](Document doc) -> int { return !ObjectOf(doc).securityHandler.empty(); });
     tables.Serve(HostDocGetSecurityHandlerName,
                  [](Document doc, WideString* out) { ObjectOf(*out) = ObjectOf(doc).securityHandler; });
-    tables.Serve(HostDocGetCreationKind, [](Document doc) {
-        ObjectOf(doc);
-        return static_cast<int>(CreationKind::Opened);
-    });
+    tables.Serve(HostDocGetCreationKind, [](Document doc) { return static_cast<int>(ObjectOf(doc).creationKind); });
     tables.Serve(HostDocIsChanged, [](Document doc) -> int { return ObjectOf(doc).changed; });
     tables.Serve(HostDocGetType, [](Document doc) {
         ObjectOf(doc);
