@@ -50,7 +50,6 @@ protected:
         PutPageEngineOfVersion(11);
         hostReady = 0;
         editor.tables.Serve(HostAppIsReady, [] { return hostReady; });
-        ProgressDialog::Serve(editor.tables);
         handler.m_bAboutRequested = true;
     }
 

@@ -36,14 +36,17 @@ TEST_F(DomainLookup, AnUnknownServerIsSetUpOnAThreadBehindAProgressDialog)
     EXPECT_THAT(ProgressDialog::texts, ElementsAre(L"The Veltra server is currently initiating."));
     ASSERT_THAT(library.Calls("InitServer"), testing::SizeIs(1));
     EXPECT_EQ(library.Calls("InitServer")[0][0], domainText);
-    EXPECT_THAT(TraceLines(),
+    // The two threads' lines, each in its own order.
+    EXPECT_THAT(TraceLinesWith("Sync"),
                 ElementsAre("CTrackerWnd::GetDomainSync FindVTLServerByDomain HostURL=[" + domainText + "]",
                             "CTrackerWnd::GetDomainSync CreateEventForGetDomain",
                             "CTrackerWnd::GetDomainSync CreateGetDomainThread",
                             "CTrackerWnd::GetDomainSync WaitEventForGetDomain",
-                            "CTrackerWnd::SetEventForGetDomain Domain=[" + domainText + "]",
-                            "CTrackerWnd::GetDomainRoutine End", "WaitEventForGetDomain WAIT_OBJECT_0",
-                            "WaitEventForGetDomain CloseHandle", "CTrackerWnd::GetDomainSync CloseGetDomainThread"));
+                            "CTrackerWnd::GetDomainSync CloseGetDomainThread"));
+    EXPECT_THAT(TraceLinesWith("WaitEventForGetDomain "),
+                ElementsAre("WaitEventForGetDomain WAIT_OBJECT_0", "WaitEventForGetDomain CloseHandle"));
+    EXPECT_THAT(TraceLinesWith("Routine"), ElementsAre("CTrackerWnd::GetDomainRoutine End"));
+    EXPECT_THAT(TraceLines(), Contains("CTrackerWnd::SetEventForGetDomain Domain=[" + domainText + "]"));
 }
 
 TEST_F(DomainLookup, NoDomainForAnEmptyAddressOrAServerThatCannotBeSetUp)

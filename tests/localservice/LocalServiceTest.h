@@ -16,28 +16,15 @@
 #include <mutex>
 #include <string>
 
-namespace sandbox
-{
-template <>
-struct ObjectBehind<Progress>
-{
-    using Type = int;
-};
-} // namespace sandbox
-
-// The host's progress dialog, which notes what it shows.
+// The host's progress dialog, which notes the texts and positions that it is given in place of showing them.
 struct ProgressDialog
 {
     static void Serve(sandbox::HostTables& tables)
     {
         positions.clear();
         texts.clear();
-        tables.Serve(HostProgressCreate, [](HWND, int) { return sandbox::TheEditor().handles.Give<Progress>(0); });
-        tables.Serve(HostProgressDestroy, [](Progress progress) { sandbox::TheEditor().handles.Release(progress); });
-        tables.Serve(HostProgressSetRange, [](Progress, int, int) {});
         tables.Serve(HostProgressSetText, [](Progress, WideString text) { texts.push_back(TextOf(text)); });
         tables.Serve(HostProgressSetPos, [](Progress, int position) { positions.push_back(position); });
-        tables.Serve(HostProgressPump, [](Progress) {});
     }
 
     static inline std::vector<int> positions;
