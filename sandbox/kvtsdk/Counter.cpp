@@ -51,6 +51,36 @@ bool Counter::Admit(const std::string& operation, Call call)
     return false;
 }
 
+void Counter::Hold(const std::string& operation, bool held)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (held)
+        m_waiting.try_emplace(operation, 0);
+    else
+        m_waiting.erase(operation);
+}
+
+int Counter::WaitingCalls(const std::string& operation)
+{
+    const std::scoped_lock lock(m_mutex);
+    const auto held = m_waiting.find(operation);
+    return held == m_waiting.end() ? 0 : held->second;
+}
+
+// Other calls go on meanwhile, so the lock is given up while the call waits.
+void Counter::WaitWhileHeld(const std::string& operation, std::unique_lock<std::recursive_mutex>& lock)
+{
+    if (!m_waiting.contains(operation))
+        return;
+    ++m_waiting[operation];
+    while (m_waiting.contains(operation))
+    {
+        lock.unlock();
+        Sleep(5);
+        lock.lock();
+    }
+}
+
 template <typename String>
 auto* Counter::Keep(String text)
 {

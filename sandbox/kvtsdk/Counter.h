@@ -20,6 +20,8 @@ public:
     void Fail(const std::string& operation, int times) override;
     void Answer(const std::string& operation, const Reply& text) override;
     std::vector<Call> Calls(const std::string& operation) override;
+    void Hold(const std::string& operation, bool held) override;
+    int WaitingCalls(const std::string& operation) override;
     std::string Sign(const std::string& value) override;
     char* HandOut(const std::string& text) override;
     size_t OutstandingTexts() override;
@@ -30,8 +32,11 @@ public:
     template <typename Work>
     int Serve(const char* operation, Call call, Work work)
     {
-        const std::scoped_lock lock(m_mutex);
-        return Admit(operation, std::move(call)) && work() ? 0 : FailureCode;
+        std::unique_lock lock(m_mutex);
+        if (!Admit(operation, std::move(call)))
+            return FailureCode;
+        WaitWhileHeld(operation, lock);
+        return work() ? 0 : FailureCode;
     }
 
     // The same for an operation that hands out the text that `work` gives; without one it fails.
@@ -61,6 +66,7 @@ private:
     };
 
     bool Admit(const std::string& operation, Call call);
+    void WaitWhileHeld(const std::string& operation, std::unique_lock<std::recursive_mutex>& lock);
 
     template <typename String>
     auto* Keep(String text);
@@ -70,6 +76,8 @@ private:
     std::map<std::string, std::vector<Call>> m_calls;
     std::map<std::string, int> m_failures;
     std::map<std::string, Reply> m_answers;
+    std::map<std::string, int> m_waiting; // for the held operations
+
     std::map<const void*, Text> m_texts;
 };
 } // namespace sandbox

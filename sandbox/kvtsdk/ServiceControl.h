@@ -29,6 +29,10 @@ public:
 
     virtual std::vector<Call> Calls(const std::string& operation) = 0;
 
+    // While held, the operation's calls are noted and then wait, as for a server that does not answer.
+    virtual void Hold(const std::string& operation, bool held) = 0;
+    virtual int WaitingCalls(const std::string& operation) = 0;
+
     // The service's signature of the value, in Base64.
     virtual std::string Sign(const std::string& value) = 0;
 

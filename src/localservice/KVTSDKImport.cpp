@@ -1,5 +1,28 @@
 #include "localservice/KVTSDKImport.h"
 
+#include <utility>
+
+namespace
+{
+// A plain pointer, so that the thread has nothing to destroy at its end.
+thread_local const std::shared_ptr<KVTSDK_Import>* t_threadsLibrary = nullptr;
+} // namespace
+
+ServiceLibraryScope::ServiceLibraryScope(std::shared_ptr<KVTSDK_Import> library)
+    : m_library(std::move(library)), m_outer(std::exchange(t_threadsLibrary, &m_library))
+{
+}
+
+ServiceLibraryScope::~ServiceLibraryScope()
+{
+    t_threadsLibrary = m_outer;
+}
+
+std::shared_ptr<KVTSDK_Import> CurrentServiceLibrary()
+{
+    return t_threadsLibrary ? *t_threadsLibrary : g_pKVTSDKImport.load();
+}
+
 void CreateKVTSDKImport()
 {
     if (!g_pKVTSDKImport.load())
@@ -8,16 +31,16 @@ void CreateKVTSDKImport()
 
 int IsServiceLibraryLoaded()
 {
-    const std::shared_ptr<KVTSDK_Import> library = g_pKVTSDKImport.load();
+    const std::shared_ptr<KVTSDK_Import> library = CurrentServiceLibrary();
     return library && library->IsLoaded();
 }
 
 int ReleaseKVTString(char* text)
 {
-    return CallExport(g_pKVTSDKImport.load(), &KVTSDK_Import::KVT_ReleaseLPSTR, text);
+    return CallExport(CurrentServiceLibrary(), &KVTSDK_Import::KVT_ReleaseLPSTR, text);
 }
 
 int ReleaseKVTWideString(wchar_t* text)
 {
-    return CallExport(g_pKVTSDKImport.load(), &KVTSDK_Import::KVT_ReleaseLPWSTR, text);
+    return CallExport(CurrentServiceLibrary(), &KVTSDK_Import::KVT_ReleaseLPWSTR, text);
 }

@@ -23,6 +23,24 @@ inline std::atomic<std::shared_ptr<KVTSDK_Import>> g_pKVTSDKImport;
 
 void CreateKVTSDKImport();
 
+// The library for the calling thread: its own copy while a ServiceLibraryScope lives on it, else the process's.
+std::shared_ptr<KVTSDK_Import> CurrentServiceLibrary();
+
+// For the body of a thread that may outlive the shut-down: every call of the thread, the giving back of the texts
+// included, goes to the library that it held when it started.
+class [[nodiscard]] ServiceLibraryScope
+{
+public:
+    explicit ServiceLibraryScope(std::shared_ptr<KVTSDK_Import> library);
+    ServiceLibraryScope(const ServiceLibraryScope&) = delete;
+    ServiceLibraryScope& operator=(const ServiceLibraryScope&) = delete;
+    ~ServiceLibraryScope();
+
+private:
+    std::shared_ptr<KVTSDK_Import> m_library;
+    const std::shared_ptr<KVTSDK_Import>* m_outer;
+};
+
 // Also an entry of the published table.
 int IsServiceLibraryLoaded();
 

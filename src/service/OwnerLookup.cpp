@@ -37,9 +37,10 @@ void OwnerLookups::TakeOwnerJob(Document id)
 namespace
 {
 // On a thread of its own, which the shut-down does not wait for: it holds the library and the list it needs.
-void LookUpOwner(const std::shared_ptr<KVTSDK_Import>& library, OwnerLookups& lookups, Document id)
+void LookUpOwner(std::shared_ptr<KVTSDK_Import> library, OwnerLookups& lookups, Document id)
 {
-    std::optional<OwnerJob> job = library->IsLoaded() ? lookups.GetOwnerJob(id) : std::nullopt;
+    const ServiceLibraryScope scope(std::move(library));
+    std::optional<OwnerJob> job = lookups.GetOwnerJob(id);
     if (!job)
         return;
     const std::optional<std::string> owner =

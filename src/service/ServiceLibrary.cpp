@@ -5,7 +5,7 @@
 
 VTLPlatform* GetPlatform(const char* operation)
 {
-    const std::shared_ptr<KVTSDK_Import> library = g_pKVTSDKImport.load();
+    const std::shared_ptr<KVTSDK_Import> library = CurrentServiceLibrary();
     if (!library || !library->IsLoaded())
         return nullptr;
 

@@ -101,3 +101,24 @@ TEST_F(OwnerLookup, ShowsWhatTheMessageServiceAnswersAndAnEmptyBarForTheRest)
     EXPECT_THAT(TraceLines(), Contains("RecvOpenMessageNotification data Parse Failed"));
 }
 } // namespace
+
+namespace
+{
+TEST_F(OwnerLookup, ALookUpThatOutlastsTheUnloadStillEndsWithTheLibraryItHeld)
+{
+    library.Hold("GetDocOwnerID", true);
+    ASSERT_EQ(StartOwnerLookup(State(), record), LookupStart::Started);
+    ASSERT_TRUE(Eventually([&] { return library.WaitingCalls("GetDocOwnerID") == 1; }));
+    HANDLE lookUp = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), State().ownerThreads.back().Get(), GetCurrentProcess(), &lookUp,
+                                SYNCHRONIZE, FALSE, 0));
+    const UniqueKernelHandle thread(lookUp);
+
+    editor.plugin.Unload();
+    EXPECT_FALSE(g_pDataStorage);
+    library.Hold("GetDocOwnerID", false);
+    // The answer's text goes back to the library, which the thread kept; nothing that is gone is touched.
+    ASSERT_EQ(WaitForSingleObject(thread.Get(), 30'000), WAIT_OBJECT_0);
+    EXPECT_EQ(library.OutstandingTexts(), 0u);
+}
+} // namespace
