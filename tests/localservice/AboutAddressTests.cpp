@@ -143,12 +143,12 @@ TEST_F(AboutAddress, NothingIsAskedWhereThePageMayNotBeShown)
 TEST_F(AboutAddress, ALookUpInTheMeantimeKeepsItsOwnDomainAndTheRequestItsOwn)
 {
     ServeAboutPage();
-    PostTrackerMessage(WM_TRACKER_GET_ABOUT_URL);
-    // The look-up pumps, so the request and its answer are handled during it.
+    RequestAbout(); // its thread sets the server up, while look-ups run on the user-interface thread
     EXPECT_EQ(theApp.m_pTrackerWnd->GetDomainSync(L"http://elsewhere.example", true), L"");
     EXPECT_EQ(theApp.m_pTrackerWnd->GetDomainSync(domain, true), domain);
     ASSERT_TRUE(PumpUntil([&] { return InitStateOf(domain) == InitState::Initialised; }));
-    EXPECT_EQ(ConfigRequests(), 1u);
+    ASSERT_EQ(ConfigRequests(), 1u);
+    EXPECT_THAT(site.Web().Requests()[0], StartsWith("GET /vtlapi/v1/server/ad-config ")) << "at its own domain";
 }
 
 TEST_F(AboutAddress, TheWindowEndsOnlyAfterItsThread)
