@@ -17,28 +17,11 @@
 
 namespace
 {
-// The look-up pumps messages, through which the same domain may be asked for again; meanwhile it counts as being
-// set up. Afterwards the text's record is as it was, and the found domain's record tells the outcome.
+// The look-up pumps messages, through which the same domain may be asked for again: the tracker window then runs one
+// look-up after the other.
 std::wstring LookUpDomain(const std::wstring& text, bool endPointIsHost)
 {
-    if (!theApp.m_pTrackerWnd)
-        return {};
-    DomainApiRecordMap& records = DomainApiRecordMap::GetInstance();
-    const bool marked =
-        !text.empty() && records.Find(text).value_or(DomainApiRecord{}).initState == InitState::NotInitialised;
-    if (marked)
-        records.Update(text, [](DomainApiRecord& record) { record.initState = InitState::Initiating; });
-
-    std::wstring domain = theApp.m_pTrackerWnd->GetDomainSync(text, endPointIsHost);
-
-    if (marked)
-    {
-        records.Update(text, [](DomainApiRecord& record) {
-            if (record.initState == InitState::Initiating)
-                record.initState = InitState::NotInitialised;
-        });
-    }
-    return domain;
+    return theApp.m_pTrackerWnd ? theApp.m_pTrackerWnd->GetDomainSync(text, endPointIsHost) : std::wstring();
 }
 
 void QueueCollectStrategyJob(const std::wstring& domain)
@@ -92,10 +75,6 @@ int InitApiForCurrentDomain(const wchar_t* text)
         return TRUE;
     case InitState::Failed:
         ShowInitFailed();
-        return FALSE;
-    case InitState::Initiating:
-        if (IsLoginPluginReady())
-            HostMessageBoxById(IDS_SERVER_INITIATING_TRY_LATER, MB_OK, HostAppGetMainFrameWindow());
         return FALSE;
     case InitState::NotInitialised:
         break;

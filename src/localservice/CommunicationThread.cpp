@@ -114,9 +114,9 @@ void PlugCommunicationThreadProc(CDataStorage& state)
 
 void StartCommunicationThread(CDataStorage& state)
 {
-    // Only one thread may drain the queue. The one before has given up and posted its last message by now.
-    if (state.thread)
-        WaitForSingleObject(state.thread.Get(), INFINITE);
+    // Only one thread may drain the queue, and one that still runs goes on doing so.
+    if (state.thread && WaitForSingleObject(state.thread.Get(), 0) == WAIT_TIMEOUT)
+        return;
     state.thread.Reset();
     state.stopFlag = false;
     state.thread = StartThread([&state] { PlugCommunicationThreadProc(state); });

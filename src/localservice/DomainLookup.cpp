@@ -130,8 +130,9 @@ std::wstring DomainLookup::GetDomainSync(const std::wstring& hostAddress, bool b
     if (!known || !known->empty())
         return known.value_or(L"");
 
-    const UniqueProgress progress(HostProgressCreate(HostAppGetMainFrameWindow(), 0));
+    // The text outlives the dialog that shows it.
     const CHostWideString text;
+    const UniqueProgress progress(HostProgressCreate(HostAppGetMainFrameWindow(), 0));
     const auto advance = [&](int position) {
         HostProgressSetPos(progress.Get(), position);
         HostProgressPump(progress.Get());

@@ -9,7 +9,6 @@ enum class InitState
     NotInitialised = -2,
     Failed = -1,
     Initialised = 0,
-    Initiating = 1, // while the domain is being looked up
 };
 
 enum class LocalServiceState

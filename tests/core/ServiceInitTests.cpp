@@ -74,23 +74,13 @@ TEST_F(ServiceInit, AnUnknownServerIsRefusedWithAMessageAndStillAsksForTheLocalS
     EXPECT_EQ(records.Find(L"").value_or(DomainApiRecord{}).lsState, LocalServiceState::Starting);
 }
 
-TEST_F(ServiceInit, AFailedOrRunningSetUpIsAnsweredWithItsMessage)
+TEST_F(ServiceInit, AFailedSetUpIsAnsweredWithItsMessageUntilTheServerChanges)
 {
-    const struct
-    {
-        InitState state;
-        std::wstring message;
-    } cases[] = {
-        {InitState::Failed, L"Failed to initiate Veltra server. Please restart your application and try again."},
-        {InitState::Initiating, L"The Veltra server is currently initiating. Please try again later."},
-    };
-    for (const auto& test : cases)
-    {
-        messages.clear();
-        records.Update(domain, [&](DomainApiRecord& record) { record.initState = test.state; });
-        EXPECT_EQ(InitApi(domain), 0);
-        EXPECT_THAT(MessageTexts(), ElementsAre(test.message));
-    }
+    records.Update(domain, [](DomainApiRecord& record) { record.initState = InitState::Failed; });
+    EXPECT_EQ(InitApi(domain), 0);
+    EXPECT_THAT(MessageTexts(), ElementsAre(L"Failed to initiate Veltra server. Please restart your application and "
+                                            L"try again."));
+    EXPECT_THAT(library.Calls("FindVTLServerByDomain"), IsEmpty());
 }
 
 TEST_F(ServiceInit, RequestsGoToTheFirstHandlerThatTakesThem)
