@@ -23,6 +23,9 @@ public:
     // Marks the document's tab as tracked.
     static void UpdateDocIndicatorIcon(Document doc);
 
+    // Once for a tracked document: the mark, unless a registered plug-in claims the document for its own.
+    static void ShowIndicatorUnlessClaimed(TrackedDocRecord& record);
+
     // Reads the ids of the file itself, also from inside a rights-management wrapper. Gives the record's tracked flag.
     static bool ReadDocFileTrackingIds(TrackedDocRecord& record, const std::wstring& filePath);
 };

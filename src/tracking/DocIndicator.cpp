@@ -39,6 +39,16 @@ void CDocEventHandler::OnDocRefresh(void*, Document doc)
     }
 }
 
+void CDocEventHandler::ShowIndicatorUnlessClaimed(TrackedDocRecord& record)
+{
+    if (!record.tracked || record.indicatorShown)
+        return;
+    // A plug-in that claims the document shows an indicator of its own.
+    if (theApp.m_pPluginInterface && !theApp.m_pPluginInterface->QueryFirstHandler(record.doc))
+        UpdateDocIndicatorIcon(record.doc);
+    record.indicatorShown = true;
+}
+
 void CDocEventHandler::KRDocOnFinishRender(void*, DocumentView view)
 {
     const Document doc = view ? HostDocViewGetDocument(view) : nullptr;
@@ -47,10 +57,7 @@ void CDocEventHandler::KRDocOnFinishRender(void*, DocumentView view)
     TrackedDocRecord record = theApp.GetDocRecord(doc);
     if (record.tracked && !record.indicatorShown)
     {
-        // A plug-in that claims the document shows an indicator of its own.
-        if (theApp.m_pPluginInterface && !theApp.m_pPluginInterface->QueryFirstHandler(doc))
-            UpdateDocIndicatorIcon(doc);
-        record.indicatorShown = true;
+        ShowIndicatorUnlessClaimed(record);
         theApp.SetDocRecord(record);
     }
 

@@ -182,12 +182,7 @@ void CDocEventHandler::OnDocVersionNotice(void*, Document doc)
     if (!doc)
         return;
     TrackedDocRecord record = theApp.GetDocRecord(doc);
-    if (record.tracked && !record.indicatorShown)
-    {
-        if (theApp.m_pPluginInterface && !theApp.m_pPluginInterface->QueryFirstHandler(doc))
-            UpdateDocIndicatorIcon(doc);
-        record.indicatorShown = true;
-    }
+    ShowIndicatorUnlessClaimed(record);
     if (record.tracked && !record.securityMethod.empty())
         record.securityMethod = GetDocAttributeText(doc);
     record.saved = true;
