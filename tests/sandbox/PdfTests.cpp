@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace
 {
 using namespace sandbox::pdf;
@@ -139,6 +141,16 @@ TEST(PdfFile, InflatesFixedDynamicAndStoredBlocksAndRefusesDamage)
                       100),
               std::nullopt);                       // lengths disagree
     EXPECT_EQ(Inflate("\x07", 100), std::nullopt); // a block of type 3
+
+    // Any damage gives some bytes or none, within the limit.
+    std::mt19937 random(3);
+    for (int attempt = 0; attempt < 5000; ++attempt)
+    {
+        std::string damaged = dynamic;
+        char& byte = damaged[random() % damaged.size()];
+        byte = static_cast<char>(byte ^ 1 << random() % 8);
+        EXPECT_LE(Inflate(damaged, 4096).value_or("").size(), 4096U);
+    }
 }
 
 TEST(PdfFile, ReadsTheLexicalFormsOfObjects)
@@ -180,5 +192,40 @@ TEST(PdfFile, RefusesWhatIsNotAReadablePdf)
     const std::optional<Dictionary> root = file.ResolveDictionary(file.Trailer().Find("Root"));
     ASSERT_TRUE(root);
     EXPECT_THROW(file.ResolveDictionary(root->Find("Pages")), Malformed);
+}
+
+// Damage anywhere, in any of these forms, ends in Malformed at worst: never in a crash or another exception.
+TEST(PdfFile, EveryDamageIsAFailureAndNeverACrash)
+{
+    const std::string good = AppendTrackingIds(File(MakePdf({.xrefStream = true})), FirstIds);
+    std::mt19937 random(7);
+    for (int attempt = 0; attempt < 3000; ++attempt)
+    {
+        std::string bytes = good;
+        const auto at = std::uniform_int_distribution<size_t>(0, bytes.size() - 1)(random);
+        switch (attempt % 3)
+        {
+        case 0:
+            bytes[at] = static_cast<char>(random());
+            break;
+        case 1:
+            bytes.insert(at, std::to_string(random()));
+            break;
+        default:
+            bytes.erase(at, 1 + random() % 16);
+            break;
+        }
+        try
+        {
+            const File file(bytes);
+            ReadTrackingIds(file);
+            const std::optional<Dictionary> root = file.ResolveDictionary(file.Trailer().Find("Root"));
+            if (root)
+                file.ResolveDictionary(root->Find("Pages"));
+        }
+        catch (const Malformed&)
+        {
+        }
+    }
 }
 } // namespace
