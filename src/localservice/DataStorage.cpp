@@ -1,6 +1,9 @@
 #include "localservice/DataStorage.h"
 
+#include "localservice/CommunicationThread.h"
 #include "service/OwnerLookup.h"
+
+#include <mutex>
 
 namespace
 {
@@ -10,6 +13,12 @@ constexpr DWORD OwnerLookupGraceMs = 20;
 } // namespace
 
 CDataStorage::CDataStorage() : ownerLookups(std::make_shared<OwnerLookups>()) {}
+
+bool CDataStorage::HasQueuedOperations()
+{
+    const std::scoped_lock lock(queueLock);
+    return !operationQueue.empty();
+}
 
 CDataStorage::~CDataStorage()
 {
@@ -21,6 +30,13 @@ void CDataStorage::CloseDataStorageThread()
 {
     if (!thread)
         return;
+    // A thread that gave up on its sends just before leaves its records to a reconnection that no longer comes: they
+    // get one more thread, so that nothing is lost at quit while the service takes records.
+    if (WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0 && HasQueuedOperations())
+    {
+        sendErrors = 0;
+        StartCommunicationThread(*this);
+    }
     stopFlag = true;
     WaitForSingleObject(thread.Get(), INFINITE);
     thread.Reset();

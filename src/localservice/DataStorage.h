@@ -25,6 +25,8 @@ struct CDataStorage
     // Asks the communication thread to end once its queue is empty, and waits for that. Nothing when none was started.
     void CloseDataStorageThread();
 
+    bool HasQueuedOperations();
+
     // The host is about to quit: whatever waits or retries gives up. It is never cleared.
     std::atomic<bool> quitFlag = false;
 

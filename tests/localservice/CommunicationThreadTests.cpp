@@ -46,6 +46,19 @@ TEST_F(CommunicationThread, FourFailedSendsAndThenAGoodOneLeaveItRunning)
     EXPECT_THAT(service.Calls("KLS_DisConnectLocalService"), IsEmpty()) << "no reconnection";
 }
 
+TEST_F(CommunicationThread, RecordsLeftByAThreadThatGaveUpAreSentAtTheUnload)
+{
+    service.Fail("KLS_SendStorageData", 5);
+    Queue(Operation(L"Open"));
+    Queue(Operation(L"Close"));
+    ASSERT_EQ(WaitForSingleObject(State().thread.Get(), 30'000), WAIT_OBJECT_0);
+    EXPECT_THAT(Sent(), IsEmpty());
+
+    // The reconnection that the thread asked for is not handled before the unload.
+    editor.plugin.Unload();
+    EXPECT_THAT(Sent(), ElementsAre("Open", "Close"));
+}
+
 TEST_F(CommunicationThread, FiveFailuresReconnectOnceAndTheFailedRecordGoesFirst)
 {
     service.Fail("KLS_SendStorageData", 5);
