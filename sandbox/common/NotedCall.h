@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,4 +41,22 @@ NotedCall With(Args... args)
 {
     return {Noted(args)...};
 }
+
+// The calls of a stand-in's operations, and the failures that a test arranged for them. Its owner guards it.
+struct CallBook
+{
+    // Notes the call. False when it is to fail, which uses up one of the arranged failures.
+    bool Admit(const std::string& operation, NotedCall call)
+    {
+        calls[operation].push_back(std::move(call));
+        int& left = failures[operation];
+        if (left == 0)
+            return true;
+        --left;
+        return false;
+    }
+
+    std::map<std::string, std::vector<NotedCall>> calls;
+    std::map<std::string, int> failures;
+};
 } // namespace sandbox

@@ -21,7 +21,7 @@ std::string Counter::Address()
 void Counter::Fail(const std::string& operation, int times)
 {
     const std::scoped_lock lock(m_mutex);
-    m_failures[operation] = times;
+    m_book.failures[operation] = times;
 }
 
 void Counter::Answer(const std::string& operation, const Reply& text)
@@ -33,22 +33,12 @@ void Counter::Answer(const std::string& operation, const Reply& text)
 std::vector<Counter::Call> Counter::Calls(const std::string& operation)
 {
     const std::scoped_lock lock(m_mutex);
-    return m_calls[operation];
+    return m_book.calls[operation];
 }
 
 std::string Counter::Sign(const std::string& value)
 {
     return ToBase64(RsaSign(FromBase64(SandboxPrivateKey), value));
-}
-
-bool Counter::Admit(const std::string& operation, Call call)
-{
-    m_calls[operation].push_back(std::move(call));
-    int& failures = m_failures[operation];
-    if (failures == 0)
-        return true;
-    --failures;
-    return false;
 }
 
 void Counter::Hold(const std::string& operation, bool held)

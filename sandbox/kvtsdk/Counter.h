@@ -33,7 +33,7 @@ public:
     int Serve(const char* operation, Call call, Work work)
     {
         std::unique_lock lock(m_mutex);
-        if (!Admit(operation, std::move(call)))
+        if (!m_book.Admit(operation, std::move(call)))
             return FailureCode;
         WaitWhileHeld(operation, lock);
         return work() ? 0 : FailureCode;
@@ -65,7 +65,6 @@ private:
         size_t characterSize;
     };
 
-    bool Admit(const std::string& operation, Call call);
     void WaitWhileHeld(const std::string& operation, std::unique_lock<std::recursive_mutex>& lock);
 
     template <typename String>
@@ -73,8 +72,7 @@ private:
 
     std::recursive_mutex m_mutex;
     std::string m_address;
-    std::map<std::string, std::vector<Call>> m_calls;
-    std::map<std::string, int> m_failures;
+    CallBook m_book;
     std::map<std::string, Reply> m_answers;
     std::map<std::string, int> m_waiting; // for the held operations
 

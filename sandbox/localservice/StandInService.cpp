@@ -67,13 +67,13 @@ void StandInService::RunFromStatusQuery(int query)
 void StandInService::Fail(const std::string& operation, int times)
 {
     const std::scoped_lock lock(m_mutex);
-    m_failures[operation] = times;
+    m_book.failures[operation] = times;
 }
 
 std::vector<LocalServiceControl::Call> StandInService::Calls(const std::string& operation)
 {
     const std::scoped_lock lock(m_mutex);
-    return m_calls[operation];
+    return m_book.calls[operation];
 }
 
 void StandInService::SetSendListener(SendListener listener)
@@ -116,7 +116,7 @@ size_t StandInService::OutstandingRecords()
 int StandInService::ServicePluginStart(int mode, int reserved)
 {
     const std::scoped_lock lock(m_mutex);
-    if (!Admit("startService", With(mode, reserved)) || m_state == State::Gone)
+    if (!m_book.Admit("startService", With(mode, reserved)) || m_state == State::Gone)
         return FailureCode;
     m_state = State::Running;
     m_queriesSinceStart.reset();
@@ -126,7 +126,7 @@ int StandInService::ServicePluginStart(int mode, int reserved)
 int StandInService::ServicePluginStop()
 {
     const std::scoped_lock lock(m_mutex);
-    if (!Admit("stopService", With()))
+    if (!m_book.Admit("stopService", With()))
         return FailureCode;
     StopLocked();
     return 0;
@@ -135,7 +135,7 @@ int StandInService::ServicePluginStop()
 int StandInService::QueryStatus()
 {
     const std::scoped_lock lock(m_mutex);
-    if (!Admit("KLS_GetLocalServiceStauts", With()))
+    if (!m_book.Admit("KLS_GetLocalServiceStauts", With()))
         return FailureCode;
     if (m_queriesSinceStart && m_runFrom != NeverRuns && ++*m_queriesSinceStart >= m_runFrom)
     {
@@ -148,7 +148,7 @@ int StandInService::QueryStatus()
 int StandInService::Start()
 {
     const std::scoped_lock lock(m_mutex);
-    if (!Admit("KLS_StartLocalService", With()))
+    if (!m_book.Admit("KLS_StartLocalService", With()))
         return FailureCode;
     if (m_state == State::Stopped && !m_queriesSinceStart)
         m_queriesSinceStart = 0;
@@ -158,7 +158,7 @@ int StandInService::Start()
 int StandInService::Stop()
 {
     const std::scoped_lock lock(m_mutex);
-    if (!Admit("KLS_StopLocalService", With()))
+    if (!m_book.Admit("KLS_StopLocalService", With()))
         return FailureCode;
     StopLocked();
     return 0;
@@ -167,7 +167,7 @@ int StandInService::Stop()
 int StandInService::Connect(ConnectMode mode)
 {
     const std::scoped_lock lock(m_mutex);
-    if (!Admit("KLS_ConnectLocalService", With(static_cast<int>(mode))) || m_state != State::Running)
+    if (!m_book.Admit("KLS_ConnectLocalService", With(static_cast<int>(mode))) || m_state != State::Running)
         return FailureCode;
     m_linked = true;
     return 0;
@@ -176,7 +176,7 @@ int StandInService::Connect(ConnectMode mode)
 int StandInService::Disconnect()
 {
     const std::scoped_lock lock(m_mutex);
-    if (!Admit("KLS_DisConnectLocalService", With()))
+    if (!m_book.Admit("KLS_DisConnectLocalService", With()))
         return FailureCode;
     m_linked = false;
     return 0;
@@ -187,7 +187,7 @@ int StandInService::Send(const char* domain, const char* json)
     SendListener listener;
     {
         const std::scoped_lock lock(m_mutex);
-        if (!Admit("KLS_SendStorageData", With(domain, json)) || !m_linked)
+        if (!m_book.Admit("KLS_SendStorageData", With(domain, json)) || !m_linked)
         {
             SetLastError(ERROR_NOT_CONNECTED);
             return SendFailed;
@@ -204,7 +204,7 @@ int StandInService::Send(const char* domain, const char* json)
 int StandInService::SubscribeDocSearchNotice(HWND window, const char* token, const char* domain)
 {
     const std::scoped_lock lock(m_mutex);
-    if (!Admit("KLS_SubscribeDocSearchNotice", With(window, token, domain)))
+    if (!m_book.Admit("KLS_SubscribeDocSearchNotice", With(window, token, domain)))
         return FailureCode;
     m_window = window;
     return 0;
@@ -216,13 +216,13 @@ int StandInService::Reply(const DocUpdateNoticeRecord* notice)
     const auto entry = m_outstanding.find(notice);
     if (entry == m_outstanding.end() || entry->second != LocalServiceBuffer::DocUpdateNotice)
         Fault("the local service library was sent a reply to a notice that is not out, or that expects none");
-    return Admit("KLS_SendDocUpdateNoticeReply", NotedFields(*notice)) ? 0 : FailureCode;
+    return m_book.Admit("KLS_SendDocUpdateNoticeReply", NotedFields(*notice)) ? 0 : FailureCode;
 }
 
 int StandInService::ReleaseBuffer(void* record, LocalServiceBuffer kind)
 {
     const std::scoped_lock lock(m_mutex);
-    m_calls["KLS_ReleaseBuffer"].push_back(With(static_cast<int>(kind)));
+    m_book.calls["KLS_ReleaseBuffer"].push_back(With(static_cast<int>(kind)));
     if (!record)
         return 0;
     const auto entry = m_outstanding.find(record);
@@ -236,17 +236,7 @@ int StandInService::ReleaseBuffer(void* record, LocalServiceBuffer kind)
 int StandInService::Serve(const char* operation, Call call)
 {
     const std::scoped_lock lock(m_mutex);
-    return Admit(operation, std::move(call)) ? 0 : FailureCode;
-}
-
-bool StandInService::Admit(const std::string& operation, Call call)
-{
-    m_calls[operation].push_back(std::move(call));
-    int& failures = m_failures[operation];
-    if (failures == 0)
-        return true;
-    --failures;
-    return false;
+    return m_book.Admit(operation, std::move(call)) ? 0 : FailureCode;
 }
 
 void StandInService::StopLocked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/common/NotedCall.h"
 #include "sandbox/localservice/LocalServiceControl.h"
 #include "sandbox/localservice/NoticeRecords.h"
 
@@ -44,7 +45,6 @@ public:
 
 private:
     // Notes the call, and gives false when it is to fail. Under the lock.
-    bool Admit(const std::string& operation, Call call);
 
     void StopLocked();
 
@@ -56,8 +56,7 @@ private:
     bool m_linked = false; // only while running
     int m_runFrom = 1;
     std::optional<int> m_queriesSinceStart; // while a start is under way
-    std::map<std::string, std::vector<Call>> m_calls;
-    std::map<std::string, int> m_failures;
+    CallBook m_book;
     SendListener m_listener;
     std::vector<Call> m_sent;
     HWND m_window = nullptr;
