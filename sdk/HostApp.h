@@ -3,6 +3,7 @@
 
 #include "sdk/HostCallbacks.h"
 #include "sdk/HostDocument.h"
+#include "sdk/HostRibbon.h"
 #include "sdk/HostStrings.h"
 #include "sdk/HostUi.h"
 
@@ -21,7 +22,6 @@ inline constexpr HostOp<Table::App, Ours(5), int()> HostAppCanCollectData;
 inline constexpr HostOp<Table::App, Ours(10), HWND()> HostAppGetMainFrameWindow;
 inline constexpr HostOp<Table::App, Ours(11), int()> HostAppGetFrameCount;
 inline constexpr HostOp<Table::App, Ours(12), Frame(int index)> HostAppGetFrame;
-inline constexpr HostOp<Table::App, Ours(13), RibbonBar(Frame)> HostAppGetRibbonBar;
 inline constexpr HostOp<Table::App, 24, Document()> HostAppGetActiveDocument; // null when there is none
 // The frame's client window, which parents the plug-in's hidden windows.
 inline constexpr HostOp<Table::App, Ours(15), HWND()> HostAppGetMainWindow;
@@ -34,6 +34,25 @@ inline constexpr HostOp<Table::App, Ours(21), void(const KR_MessageFilterCallbac
 inline constexpr HostOp<Table::App, Ours(22), void(const KR_DocEventCallbacksRec*)> HostAppRegisterDocEvents;
 
 inline constexpr HostOp<Table::App, Ours(23), void(const KR_PreferencePageCallbacksRec*)> HostAppAddPreferencePage;
+// A record whose procedure the host may call, with objects of its own, while the registration lasts.
+struct KR_HostObjectHandlerRec
+{
+    int size = sizeof(*this);
+    int reserved{};
+    int (*release)(void* a, const wchar_t* name, void* c, void* object){};
+};
+static_assert(sizeof(KR_HostObjectHandlerRec) == 12);
+
+DECLARE_HOST_HANDLE(HostObjectHandler);
+// Null when the host declined.
+inline constexpr HostOp<Table::App, Ours(24), HostObjectHandler(const KR_HostObjectHandlerRec*)> HostAppRegisterHandler;
+inline constexpr HostOp<Table::App, Ours(25), void(HostObjectHandler)> HostAppUnregisterHandler;
+
+// Tells the host's usage statistics what the user did; the properties may be null.
+inline constexpr HostOp<Table::App, Ours(26),
+                        void(Document, const char* category, const char* action, StringMap properties)>
+    HostAppRecordUsageEvent;
+
 inline constexpr HostOp<Table::StatusBar, 0, int(Frame, const KR_StatusBarItemCallbacksRec*, int place)>
     HostStatusBarAddItem;
 
@@ -44,3 +63,9 @@ inline constexpr HostOp<Table::Extension, Ours(0), ServiceRegistration(const KR_
 inline constexpr HostOp<Table::Extension, Ours(1), void(ServiceRegistration)> HostExtUnregisterServiceCallbacks;
 inline constexpr HostOp<Table::Extension, Ours(2), int()> HostExtUseTrackedExtension;
 inline constexpr HostOp<Table::Extension, Ours(3), int()> HostExtIsServiceOff;
+
+// The host's script plug-ins, by name.
+inline constexpr HostOp<Table::Extension, Ours(4), void()> HostExtRefreshScriptPlugins;
+inline constexpr HostOp<Table::Extension, Ours(5), int(const char* name)> HostExtIsScriptPluginLoaded;
+inline constexpr HostOp<Table::Extension, Ours(6), int(const char* name)> HostExtIsScriptPluginPresent;
+inline constexpr HostOp<Table::Extension, Ours(7), int(const char* name, int enable)> HostExtEnableScriptPlugin;

@@ -34,6 +34,29 @@ inline constexpr HostOp<Table::Document, Ours(9), DocumentView(Document)> HostDo
 // The document's tab in the frame, or null.
 inline constexpr HostOp<Table::Document, Ours(10), HWND(Document)> HostDocGetTabWindow;
 
+// Saves run the document events. The reserved arguments are those that a plug-in passes.
+inline constexpr HostOp<Table::Document, Ours(11), int(Document, int reserved, int reserved2, int reserved3)>
+    HostDocSave;
+// With `asCopy` 0 the document goes on under the new path; with 1 a copy is written and the document keeps its own.
+inline constexpr HostOp<Table::Document, Ours(12),
+                        int(Document, const wchar_t* path, int reserved, int reserved2, int asCopy, int reserved3)>
+    HostDocSaveAs;
+// Saves the document as a new version of itself.
+inline constexpr HostOp<Table::Document, 79, int(Document, int reserved, int reserved2, int reserved3, int reserved4)>
+    HostDocSaveVersion;
+// Closes without asking; changes that are not saved are lost.
+inline constexpr HostOp<Table::Document, Ours(13), int(Document, int reserved, int reserved2, int reserved3)>
+    HostDocClose;
+// Null when the file cannot be opened.
+inline constexpr HostOp<Table::Document, Ours(14), Document(const wchar_t* path, int reserved, int show, int activate)>
+    HostDocOpen;
+// Non-zero when a converted document is to be saved where the user chooses, and opened from there.
+inline constexpr HostOp<Table::Document, 54, int(Document)> HostDocNeedsSaveDialog;
+inline constexpr HostOp<Table::Document, Ours(15), void(Document)> HostDocSetChanged;
+inline constexpr HostOp<Table::Document, Ours(16), void(Document)> HostDocClearChanged;
+// Non-zero when the document must not be converted, cloned or given a new version, as while it is being signed.
+inline constexpr HostOp<Table::Document, Ours(17), int(Document)> HostDocBlocksCommands;
+
 inline constexpr HostOp<Table::DocumentView, Ours(0), int(DocumentView)> HostDocViewGetPageCount;
 inline constexpr HostOp<Table::DocumentView, Ours(1), Document(DocumentView)> HostDocViewGetDocument;
 

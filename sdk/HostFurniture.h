@@ -63,3 +63,9 @@ inline constexpr HostOp<Table::StringMap, Ours(0), StringMapPosition(StringMap)>
 inline constexpr HostOp<Table::StringMap, Ours(1),
                         StringMapPosition(StringMap, StringMapPosition, const wchar_t** key, const char** value)>
     HostStringMapGetNext;
+// A map of the caller's, which it destroys.
+inline constexpr HostOp<Table::StringMap, Ours(2), StringMap(int reserved)> HostStringMapNew;
+inline constexpr HostOp<Table::StringMap, Ours(3), void(StringMap, const wchar_t* key, const char* value)>
+    HostStringMapSet;
+inline constexpr HostOp<Table::StringMap, 8, void(StringMap)> HostStringMapClear;
+inline constexpr HostOp<Table::StringMap, Ours(4), void(StringMap)> HostStringMapDestroy;

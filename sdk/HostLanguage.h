@@ -15,3 +15,6 @@ inline constexpr HostOp<Table::Language, Ours(3), void(LanguageResources, int la
 inline constexpr HostOp<Table::Language, Ours(4), int(LanguageResources, int id, wchar_t* buffer, int size)>
     HostLangLoadString;
 inline constexpr HostOp<Table::Language, Ours(5), void(WideString*)> HostLangGetUILanguage;
+// Puts the texts of the dialog's template in the user's language into the dialog's controls and caption.
+inline constexpr HostOp<Table::Language, Ours(6), void(LanguageResources, HWND dialog, int templateId)>
+    HostLangLocalizeDialog;

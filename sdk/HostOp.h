@@ -39,8 +39,14 @@ enum class Table
     Crypto = 142,
     PublicKey = 143,
 
+    RenderDevice = 95,
+    Drawing = 97,
+
     RibbonBar = 151,
+    RibbonCategory = 152,
+    RibbonPanel = 153,
     RibbonElement = 154,
+    RibbonButton = 155,
 
     Tabs = 146,
     TabWindow = 172,

@@ -1,4 +1,4 @@
-// The host's message boxes, bitmaps and ribbon.
+// The host's message boxes, dialogs and bitmaps.
 #pragma once
 
 #include "sdk/HostOp.h"
@@ -6,9 +6,8 @@
 #include <windows.h>
 
 DECLARE_HOST_HANDLE(Frame);
-DECLARE_HOST_HANDLE(RibbonBar);
-DECLARE_HOST_HANDLE(RibbonElement);
 DECLARE_HOST_HANDLE(HostBitmap);
+DECLARE_HOST_HANDLE(RenderDevice);
 
 struct KR_CheckBoxRec
 {
@@ -26,12 +25,15 @@ inline constexpr HostOp<Table::Ui, Ours(0),
 inline constexpr HostOp<Table::Bitmap, Ours(0), HostBitmap(HINSTANCE, WORD resourceId)> HostBitmapLoadResource;
 inline constexpr HostOp<Table::Bitmap, Ours(1), void(HostBitmap)> HostBitmapRelease;
 
-inline constexpr int NoRibbonImage = -1;
+// Gives the dialog the host's colours and fonts.
+inline constexpr HostOp<Table::Ui, Ours(1), void(HWND dialog)> HostUiThemeDialog;
 
-// With an empty category and panel the whole ribbon is searched.
-inline constexpr HostOp<Table::RibbonBar, Ours(0),
-                        RibbonElement(RibbonBar, const char* category, const char* panel, const char* name)>
-    HostRibbonFindElement;
-// Shows the element plain, or with images that were added to it.
-inline constexpr HostOp<Table::RibbonElement, Ours(0), void(RibbonElement, int plain, int largeImage, int smallImage)>
-    HostRibbonShowElement;
+inline constexpr HostOp<Table::Bitmap, Ours(3), int(HostBitmap)> HostBitmapGetWidth;
+inline constexpr HostOp<Table::Bitmap, Ours(4), int(HostBitmap)> HostBitmapGetHeight;
+
+// Draws on a device context of the caller's, blending by the picture's alpha.
+inline constexpr HostOp<Table::RenderDevice, Ours(0), RenderDevice(HDC)> HostRenderDeviceNew;
+inline constexpr HostOp<Table::RenderDevice, Ours(1), void(RenderDevice)> HostRenderDeviceRelease;
+inline constexpr HostOp<Table::Drawing, Ours(0),
+                        void(RenderDevice, HostBitmap, int x, int y, int width, int height, int reserved)>
+    HostDrawBitmap;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sandbox/editor/Handles.h"
-#include "sdk/HostUi.h"
+#include "sdk/HostRibbon.h"
 
 #include <map>
 #include <string>

@@ -2,8 +2,11 @@
 
 #include "sdk/HostApp.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
+
+class CUIPainter;
 
 // The program-wide controller: it brings every subsystem up, takes them down again, and keeps the records through
 // which the host calls. Unless a member says otherwise, it belongs to the host's user-interface thread.
@@ -25,6 +28,19 @@ public:
     static void PromptForkDocResult(bool cloned);
     static void PromptWithDontShowAgain(const std::wstring& text, const wchar_t* flag);
 
+    // The service's settings, sign-in and about pages, each in a modal page dialog over the main frame. An empty domain
+    // stands for the record end point. The sign-in page gives the account plug-in's answer when the user asked to sign
+    // in there, else 0.
+    void ShowVeltraSettingDialog(std::wstring domain);
+    int ShowVeltraLogDialog(std::wstring domain, std::string loginType);
+    void ShowvTLAboutDialog(std::wstring url);
+
+    // The host's script plug-ins that the service's features run as: the kind that a page names, or -1.
+    static int GetJsPluginType(const std::wstring& json);
+    static void EnsureJsPluginEnabled(int kind);
+    // Makes the embedded browsers of the host and of the notice program render in a current standards mode.
+    static void InitRegBrowserValue();
+
     // Whether the host, the user and the policies all allow usage data to be collected.
     static bool ReloadCollectSettings();
 
@@ -45,6 +61,12 @@ public:
 
     // The about page has been asked for in this run; cleared when it could not be shown then.
     bool m_bAboutRequested = false;
+
+    // The occasion of the last sign-in page, which that page asks for; empty before the first.
+    std::string m_strLoginType;
+
+    // The ribbon painter, while the host shows a ribbon.
+    std::shared_ptr<CUIPainter> m_pUIPainter;
 
 private:
     CGlobalHandler();
@@ -69,6 +91,20 @@ private:
 // The front door to the service for a domain, or with an empty text for the record end point: 1 when it may be used,
 // 0 when the user has been told why not.
 int InitApiForCurrentDomain(const wchar_t* text);
+
+// What a user who meets the service for the first time is offered on an occasion ("FirstTimeUsevTL", "HasvTLSetting",
+// "ClickConvertTovTL").
+enum class FirstUseResult
+{
+    NothingShown = 0,
+    PageShown = 1,
+    StopConversion = 2, // the user did not sign in on the page that the convert command offered
+};
+FirstUseResult OnFirstUseEvent(const std::wstring& domain, const char* event);
+
+// The information page that the service left for a domain. A page of kind 1 can be switched off for good.
+void ShowInitPrompt(int type, int sizeX, int sizeY, const std::wstring& url);
+void SetInitPromptSuppressed(int value);
 
 // Whether the other plug-ins' tables were imported. Without the account plug-in the user is told.
 BOOL IsBrowserPluginReady(BOOL showMessage);
