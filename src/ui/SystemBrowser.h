@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// Whether an address that a page or the service gave may go to the shell: only web pages and mail, never a program
+// or a file.
+bool IsBrowsableAddress(const std::wstring& url);
+
+// Opens the address in the user's browser or mail program. False, with nothing started, for any other address.
+bool OpenInSystemBrowser(const std::wstring& url);
