@@ -8,8 +8,10 @@ class Dialog : public Window
 {
 public:
     Dialog(int templateId, HWND parent);
+    ~Dialog() override;
 
-    // The value given to EndDialog; -1 when the dialog could not be made.
+    // The value given to EndDialog; -1 when the dialog could not be made. A dialog that somebody else destroys, or
+    // whose loop meets WM_QUIT, ends with IDCANCEL.
     INT_PTR DoModal();
     // Ends the loop once the current message is handled. IDCANCEL also comes from the caption's close button.
     void EndDialog(INT_PTR result);
@@ -20,9 +22,19 @@ protected:
     // The controls exist; the window is not yet shown. False ends the dialog with -1.
     virtual bool OnInitDialog();
 
+    // Ends the dialog on IDOK, IDCANCEL and WM_CLOSE; anything else goes to the system's dialog handling.
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void RunLoop();
+
     const int m_templateId;
     HWND m_parent;
     INT_PTR m_result = -1;
     bool m_ended = false;
+    // The nesting depth of the messages in hand, and that of the one whose handler reached the base OnMessage, which
+    // leaves it to the system's dialog procedure.
+    int m_depth = 0;
+    int m_unhandledDepth = 0;
 };

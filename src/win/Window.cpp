@@ -78,9 +78,8 @@ LRESULT CALLBACK Window::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         if (message == WM_NCCREATE)
         {
             auto* const created = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-            if (!SetPropW(window, ObjectProperty(), created))
+            if (!created->Attach(window))
                 return FALSE;
-            created->m_hWnd = window;
         }
 
         Window* const object = FromHandle(window);
@@ -88,12 +87,24 @@ LRESULT CALLBACK Window::WindowProc(HWND window, UINT message, WPARAM wParam, LP
             return object->OnMessage(message, wParam, lParam);
 
         if (object)
-        {
-            RemovePropW(window, ObjectProperty());
-            object->m_hWnd = nullptr;
-        }
+            object->Detach();
         return DefWindowProcW(window, message, wParam, lParam);
     });
+}
+
+bool Window::Attach(HWND window)
+{
+    if (!SetPropW(window, ObjectProperty(), this))
+        return false;
+    m_hWnd = window;
+    return true;
+}
+
+void Window::Detach()
+{
+    if (m_hWnd)
+        RemovePropW(m_hWnd, ObjectProperty());
+    m_hWnd = nullptr;
 }
 
 Window* Window::FromHandle(HWND window)

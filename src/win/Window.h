@@ -38,9 +38,14 @@ protected:
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual bool PreTranslateMessage(MSG& message);
 
+    // For a window that another procedure serves, such as a dialog's: binds it to this object, which its procedure
+    // then finds through FromHandle, until Detach at its WM_NCDESTROY.
+    bool Attach(HWND window);
+    void Detach();
+    static Window* FromHandle(HWND window);
+
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static Window* FromHandle(HWND window);
 
     HWND m_hWnd = nullptr;
     const wchar_t* m_className = nullptr; // a literal; set while this object may hold the class registered
