@@ -131,10 +131,22 @@ void MarkChanged(Document doc)
     ShowChange(doc);
 }
 
+void ClearChanged(Document doc)
+{
+    TheEditor().handles[doc].changed = false;
+    ShowChange(doc);
+}
+
 bool SaveDocument(Document doc)
 {
+    return SaveDocumentAs(doc, TheEditor().handles[doc].path, SaveAsKind::Move);
+}
+
+bool SaveDocumentAs(Document doc, const std::wstring& path, SaveAsKind kind)
+{
     Editor& editor = TheEditor();
-    const std::wstring path = editor.handles[doc].path;
+    if (path == editor.handles[doc].path)
+        kind = SaveAsKind::Move; // a copy over its own file is its save
     Tell<&KR_DocEventCallbacksRec::willSave>(doc, 0, path.c_str());
 
     // What the plug-in committed during the event goes into this save.
@@ -148,17 +160,27 @@ bool SaveDocument(Document doc)
         Emit("save failed", path);
         return false;
     }
-    try
+    if (kind == SaveAsKind::Move)
     {
-        pdf.file = std::make_shared<const pdf::File>(std::move(bytes));
+        try
+        {
+            pdf.file = std::make_shared<const pdf::File>(std::move(bytes));
+        }
+        catch (const pdf::Malformed& error)
+        {
+            Fault(std::string("the editor wrote a file that it cannot read: ") + error.what());
+        }
+        pdf.tracking.committed = false;
+        OpenDocument& document = editor.handles[doc];
+        document.changed = false;
+        if (document.path != path)
+        {
+            document.path = path;
+            if (document.tab)
+                document.tab->SetName(GetFileNameFromPath(path));
+        }
+        ShowChange(doc);
     }
-    catch (const pdf::Malformed& error)
-    {
-        Fault(std::string("the editor wrote a file that it cannot read: ") + error.what());
-    }
-    pdf.tracking.committed = false;
-    editor.handles[doc].changed = false;
-    ShowChange(doc);
 
     Emit("saved", path);
     Tell<&KR_DocEventCallbacksRec::didSave>(doc);

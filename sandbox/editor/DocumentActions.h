@@ -16,11 +16,22 @@ namespace sandbox
 Document OpenFile(const std::wstring& path, CreationKind kind = CreationKind::Opened);
 
 void MarkChanged(Document doc);
+void ClearChanged(Document doc);
 
 // Writes the document to its file, with an update that holds its ids when they were committed, between the events
 // "will save" and "did save", and the event "saved PATH". A failed write leaves the file as it was, has no "did save"
 // and the event "save failed PATH".
 bool SaveDocument(Document doc);
+
+// The same to another file, whose path the events and "saved PATH" carry. Moved, the document goes on under that path
+// without changes, and its tab takes the file's name; a copy leaves the document as it was, its path, changes and
+// ids still to be written included.
+enum class SaveAsKind
+{
+    Move,
+    Copy,
+};
+bool SaveDocumentAs(Document doc, const std::wstring& path, SaveAsKind kind);
 
 // After the event "will close", releases the document and all that belongs to it, with the event "closed PATH".
 void CloseDocument(Document doc);

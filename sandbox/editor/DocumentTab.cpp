@@ -36,6 +36,12 @@ void DocumentTab::SetChanged(bool changed)
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void DocumentTab::SetName(std::wstring name)
+{
+    m_name = std::move(name);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 LRESULT DocumentTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)

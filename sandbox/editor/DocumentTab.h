@@ -20,7 +20,9 @@ public:
     void Open(HWND frame);
     void SetIcon(UniqueIcon icon);
     void SetChanged(bool changed);
+    void SetName(std::wstring name);
     HICON Icon() const { return m_icon.Get(); }
+    const std::wstring& Name() const { return m_name; }
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -19,9 +19,11 @@ Editor::Editor()
         Fault("there is an editor already");
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    for (const auto serve : {ServeTables, ServeStrings, ServeApplication, ServeLanguage, ServeDocuments, ServePdf,
-                             ServeParser, ServeTrackingIds, ServeDocIdFile, ServeUi, ServeTabs, ServeMessageBars,
-                             ServeProgress, ServeStringMaps, ServeRibbon, ServeFiles, ServeXml, ServeCrypto})
+    for (const auto serve :
+         {ServeTables, ServeStrings,       ServeApplication, ServeLanguage,    ServeDocuments, ServeDocumentOperations,
+          ServePdf,    ServeParser,        ServeTrackingIds, ServeDocIdFile,   ServeUi,        ServeHandlers,
+          ServeUsage,  ServeScriptPlugins, ServeTabs,        ServeMessageBars, ServeProgress,  ServeStringMaps,
+          ServeRibbon, ServeFiles,         ServeXml,         ServeCrypto})
         serve(tables);
     frames.push_back(handles.Lend<Frame>(handles.Lend<RibbonBar>({})));
     g_hHftManager = HostTables::Manager();

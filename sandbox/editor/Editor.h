@@ -9,6 +9,7 @@
 #include "sdk/HostApp.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,27 @@ struct EditorFacts
     bool embedded = false;
     bool canCollectData = true;
     bool usesTrackedExtension = false;
+    bool convertAsksForTarget = false; // a converted document is saved where the user chooses, and opened from there
+    bool blocksCommands = false;       // as while the active document is being signed
     bool serviceOff = false;
     bool showsTabs = true;
+};
+
+// The editor's script plug-ins. One that the user switched off stays loaded, and only the user can switch it on.
+enum class ScriptPluginState
+{
+    Off,
+    On,
+    SwitchedOff,
+};
+
+struct ScriptPlugins
+{
+    std::map<std::string, ScriptPluginState> states = {{"veltra_review", ScriptPluginState::Off},
+                                                       {"cDRM2.0", ScriptPluginState::Off},
+                                                       {"inline-comment", ScriptPluginState::Off},
+                                                       {"share", ScriptPluginState::On}};
+    int refreshes = 0;
 };
 
 // The records that the plug-in registered.
@@ -60,6 +80,7 @@ public:
     Handles handles;
     HostTables tables;
     Registrations registered;
+    ScriptPlugins scriptPlugins;
     std::vector<Document> documents; // the open ones, in the order of their tabs
     Document activeDocument = nullptr;
     std::vector<Frame> frames; // the first is the main frame

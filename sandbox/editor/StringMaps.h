@@ -17,6 +17,7 @@ struct StringMapContent
 {
     StringMapEntries entries;
     std::vector<StringMapPosition> positions{}; // one for each entry
+    bool isPlugins = false;                     // made by the plug-in, which changes and destroys it
 };
 
 template <>

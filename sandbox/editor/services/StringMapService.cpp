@@ -1,5 +1,8 @@
+#include "sandbox/common/Fault.h"
 #include "sandbox/editor/StringMaps.h"
 #include "sandbox/editor/services/Services.h"
+
+#include <algorithm>
 
 namespace sandbox
 {
@@ -9,6 +12,57 @@ StringMapPosition PositionOf(StringMap map, size_t index)
 {
     const auto& positions = ObjectOf(map).positions;
     return index < positions.size() ? positions[index] : nullptr;
+}
+
+// The editor's own maps are only lent for a call, to be read.
+StringMapContent& PluginsMap(StringMap map, const char* operation)
+{
+    StringMapContent& content = ObjectOf(map);
+    if (!content.isPlugins)
+        Fault(std::string(operation) + " was given a map of the editor's");
+    return content;
+}
+
+void ReleasePositions(StringMapContent& content)
+{
+    for (const StringMapPosition position : content.positions)
+        Release(position);
+    content.positions.clear();
+}
+
+StringMap NewMap(int)
+{
+    return Give<StringMap>({.entries = {}, .isPlugins = true});
+}
+
+// A key that is there already takes the new value.
+void Set(StringMap map, const wchar_t* key, const char* value)
+{
+    StringMapContent& content = PluginsMap(map, "HostStringMapSet");
+    if (!key)
+        Fault("HostStringMapSet was given no key");
+    const std::optional<std::string> text = value ? std::optional<std::string>(value) : std::nullopt;
+    const auto known = std::ranges::find(content.entries, key, [](const auto& entry) { return entry.first; });
+    if (known != content.entries.end())
+        known->second = text;
+    else
+    {
+        content.entries.emplace_back(key, text);
+        content.positions.push_back(TheEditor().handles.Lend<StringMapPosition>(content.entries.size() - 1));
+    }
+}
+
+void Clear(StringMap map)
+{
+    StringMapContent& content = PluginsMap(map, "HostStringMapClear");
+    ReleasePositions(content);
+    content.entries.clear();
+}
+
+void Destroy(StringMap map)
+{
+    ReleasePositions(PluginsMap(map, "HostStringMapDestroy"));
+    Release(map);
 }
 } // namespace
 
@@ -24,10 +78,8 @@ StringMap LendStringMap(StringMapEntries entries)
 
 void ReleaseStringMap(StringMap map)
 {
-    Handles& handles = TheEditor().handles;
-    for (const StringMapPosition position : handles[map].positions)
-        handles.Release(position);
-    handles.Release(map);
+    ReleasePositions(ObjectOf(map));
+    Release(map);
 }
 
 void ServeStringMaps(HostTables& tables)
@@ -41,5 +93,9 @@ void ServeStringMaps(HostTables& tables)
                      *value = entryValue ? entryValue->c_str() : nullptr;
                      return PositionOf(map, index + 1);
                  });
+    tables.Serve(HostStringMapNew, NewMap);
+    tables.Serve(HostStringMapSet, Set);
+    tables.Serve(HostStringMapClear, Clear);
+    tables.Serve(HostStringMapDestroy, Destroy);
 }
 } // namespace sandbox
