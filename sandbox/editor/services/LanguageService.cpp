@@ -1,3 +1,5 @@
+#include "base/Text.h"
+#include "sandbox/common/Fault.h"
 #include "sandbox/editor/services/Services.h"
 #include "sdk/HostLanguage.h"
 
@@ -21,6 +23,28 @@ int LoadText(LanguageResources resources, int id, wchar_t* buffer, int size)
         found.copy(buffer, static_cast<size_t>(size) / sizeof(wchar_t));
     return static_cast<int>(found.size() * sizeof(wchar_t));
 }
+// The plug-in gives the dialog its own caption right after this, so the caption is read once the dialog's
+// initialisation is over.
+constexpr UINT_PTR CaptionTimer = 0x4C43;
+
+void CALLBACK EmitCaption(HWND dialog, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(dialog, timer);
+    std::wstring caption(static_cast<size_t>(GetWindowTextLengthW(dialog)), L'\0');
+    caption.resize(static_cast<size_t>(GetWindowTextW(dialog, caption.data(), static_cast<int>(caption.size()) + 1)));
+    TheEditor().events.Emit("dialog " + WideToUtf8String(caption));
+}
+
+// English is all that the editor has, so the template's texts stay as they are.
+void LocalizeDialog(LanguageResources resources, HWND dialog, int templateId)
+{
+    ObjectOf(resources);
+    if (!IsWindow(dialog))
+        Fault("HostLangLocalizeDialog was given something that is no window");
+    if (templateId <= 0 || templateId > 0xFFFF)
+        Fault("HostLangLocalizeDialog was given the template " + std::to_string(templateId));
+    SetTimer(dialog, CaptionTimer, USER_TIMER_MINIMUM, EmitCaption);
+}
 } // namespace
 
 void ServeLanguage(HostTables& tables)
@@ -31,5 +55,6 @@ void ServeLanguage(HostTables& tables)
     tables.Serve(HostLangSwitch, [](LanguageResources resources, int) { ObjectOf(resources); });
     tables.Serve(HostLangLoadString, LoadText);
     tables.Serve(HostLangGetUILanguage, TellFact<&EditorFacts::language>);
+    tables.Serve(HostLangLocalizeDialog, LocalizeDialog);
 }
 } // namespace sandbox

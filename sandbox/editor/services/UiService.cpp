@@ -1,4 +1,6 @@
 #include "base/Text.h"
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Pictures.h"
 #include "sandbox/editor/services/Services.h"
 #include "sdk/HostFurniture.h"
@@ -11,8 +13,71 @@ struct ObjectBehind<HostBitmap>
     using Type = UniqueBitmap;
 };
 
+template <>
+struct ObjectBehind<RenderDevice>
+{
+    using Type = HDC;
+};
+
 namespace
 {
+HWND WindowOf(HWND window, const char* operation)
+{
+    if (!IsWindow(window))
+        Fault(std::string(operation) + " was given something that is no window");
+    return window;
+}
+
+BITMAP FactsOf(HostBitmap bitmap)
+{
+    BITMAP facts{};
+    GetObjectW(ObjectOf(bitmap).Get(), sizeof(facts), &facts);
+    return facts;
+}
+
+BOOL CALLBACK SetEditorFont(HWND window, LPARAM)
+{
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), TRUE);
+    return TRUE;
+}
+
+// The dialog and each of its controls take the font that the editor's own windows use.
+void ThemeDialog(HWND dialog)
+{
+    SetEditorFont(WindowOf(dialog, "HostUiThemeDialog"), 0);
+    EnumChildWindows(dialog, SetEditorFont, 0);
+}
+
+RenderDevice NewRenderDevice(HDC dc)
+{
+    if (!dc)
+        Fault("HostRenderDeviceNew was given no device context");
+    return Give<RenderDevice>(dc);
+}
+
+// The editor's pictures come from GDI+ with their colours premultiplied by their alpha, as AlphaBlend takes them.
+void DrawBitmap(RenderDevice device, HostBitmap bitmap, int x, int y, int width, int height, int)
+{
+    const HDC target = ObjectOf(device);
+    const HBITMAP picture = ObjectOf(bitmap).Get();
+    const BITMAP facts = FactsOf(bitmap);
+    if (width <= 0 || height <= 0)
+        return;
+    const UniqueHandle<HDC, DeleteDC> source(CreateCompatibleDC(target));
+    const HGDIOBJ old = SelectObject(source.Get(), picture);
+    if (facts.bmBitsPixel == 32)
+    {
+        constexpr BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        GdiAlphaBlend(target, x, y, width, height, source.Get(), 0, 0, facts.bmWidth, facts.bmHeight, blend);
+    }
+    else
+    {
+        SetStretchBltMode(target, HALFTONE);
+        StretchBlt(target, x, y, width, height, source.Get(), 0, 0, facts.bmWidth, facts.bmHeight, SRCCOPY);
+    }
+    SelectObject(source.Get(), old);
+}
+
 int ShowMessage(const wchar_t* text, UINT type, const wchar_t* caption, KR_CheckBoxRec* checkBox, HWND parent)
 {
     TheEditor().events.Emit("message " + WideToUtf8String(text));
@@ -33,5 +98,11 @@ void ServeUi(HostTables& tables)
     tables.Serve(HostBitmapToIconBitmap, [](HostBitmap bitmap, HDC) {
         return static_cast<HBITMAP>(CopyImage(ObjectOf(bitmap).Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     });
+    tables.Serve(HostBitmapGetWidth, [](HostBitmap bitmap) -> int { return FactsOf(bitmap).bmWidth; });
+    tables.Serve(HostBitmapGetHeight, [](HostBitmap bitmap) -> int { return FactsOf(bitmap).bmHeight; });
+    tables.Serve(HostUiThemeDialog, ThemeDialog);
+    tables.Serve(HostRenderDeviceNew, NewRenderDevice);
+    tables.Serve(HostRenderDeviceRelease, Release);
+    tables.Serve(HostDrawBitmap, DrawBitmap);
 }
 } // namespace sandbox
