@@ -12,6 +12,8 @@
 #include "win/Handle.h"
 #include "win/ScopeGuard.h"
 
+#include <memory>
+
 namespace
 {
 // Gives a record back to the library, which made it.
@@ -94,8 +96,9 @@ void OnUserTokenNotice(TokenNotice kind, UserTokenNoticeRecord* notice)
     }
     else if (kind == TokenNotice::ServerError)
     {
-        // A page's notice comes without a record, and then concerns the current server.
-        const std::wstring domain = notice ? Text(notice->domain) : CVeltraServerManager::GetCurrentDomain();
+        // A page's notice names the page's server; one without a record concerns the current server.
+        const std::unique_ptr<PageServerNotice> owned(static_cast<PageServerNotice*>(notice));
+        const std::wstring domain = owned ? owned->server : CVeltraServerManager::GetCurrentDomain();
         if (!GetDomainUserToken(domain).empty())
             CCloudLogin::SignOut(domain);
     }

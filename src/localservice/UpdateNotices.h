@@ -4,7 +4,22 @@
 
 #include "sdk/LocalService.h"
 
+#include <string>
+#include <utility>
+
 void OnDocUpdateNotification(DocUpdateNoticeRecord* notice);
 void OnShowDocUpdateBar(DocUpdateNoticeRecord* notice);
 void OnUserTokenNotice(TokenNotice kind, UserTokenNoticeRecord* notice);
 void OnServiceNotification(int untreatedCount, NotifyCountRecord* notice);
+
+// What a page posts when its server no longer takes the user's sign-in: a notice of kind ServerError that names the
+// page's server. The handler owns it.
+struct PageServerNotice : UserTokenNoticeRecord
+{
+    explicit PageServerNotice(std::wstring pageServer) : UserTokenNoticeRecord{}, server(std::move(pageServer))
+    {
+        domain = server.data();
+    }
+
+    std::wstring server;
+};

@@ -31,7 +31,7 @@ public:
     void OnAboutPageResult(const std::wstring& json);
 
 protected:
-    bool OnInitDialog() override;
     std::wstring PageUrl() const override;
     std::wstring Caption() const override { return m_strTitle; }
+    void PlaceWindow() override;
 };

@@ -1,0 +1,9 @@
+#include "ui/HtmlOpenMessageDlg.h"
+
+#include "res/DialogIds.h"
+#include "win/Guard.h"
+
+CHtmlOpenMessageDlg::CHtmlOpenMessageDlg(HWND parent)
+    : CHtmlPageDlg(IDD_OPEN_MESSAGE, parent, {this}, Guarded<BrowserCloseWindowCommand>)
+{
+}

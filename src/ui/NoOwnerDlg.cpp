@@ -1,0 +1,45 @@
+#include "ui/NoOwnerDlg.h"
+
+#include "base/HostResources.h"
+#include "base/HostStrings.h"
+#include "res/DialogIds.h"
+#include "res/PictureIds.h"
+#include "sdk/HostApp.h"
+#include "sdk/HostUi.h"
+#include "ui/PNGStatic.h"
+#include "win/ModuleState.h"
+
+namespace
+{
+// Where the picture goes, left of the sentence.
+constexpr int PictureLeft = 20;
+constexpr int PictureTop = 30;
+} // namespace
+
+CNoOwnerDlg::CNoOwnerDlg() : Dialog(IDD_NO_OWNER, nullptr) {}
+
+bool CNoOwnerDlg::OnInitDialog()
+{
+    HostLangLocalizeDialog(g_hLangRes.load(), Handle(), TemplateId());
+    HostUiThemeDialog(Handle());
+    SetWindowTextW(Handle(), AskText(HostAppGetTitle).c_str());
+    return true;
+}
+
+LRESULT CNoOwnerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return Dialog::OnMessage(message, wParam, lParam);
+
+    PAINTSTRUCT paint{};
+    if (const HDC dc = BeginPaint(Handle(), &paint))
+    {
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        const ModuleState moduleState;
+        // Without the picture the dialog still asks its question.
+        DrawBlendedPicture(dc, IDB_NO_OWNER, client.left + PictureLeft, client.top + PictureTop);
+        EndPaint(Handle(), &paint);
+    }
+    return 0;
+}
