@@ -59,6 +59,19 @@ Dialog* PageDialog(const BrowserContext& context)
     return ViewAs<CDocSearchBrowserDlg>(context);
 }
 
+// Posted, so that the page's call returns before its dialog goes. A dialog that is not running has nothing to close.
+void PostClose(const Window& dialog)
+{
+    if (dialog.Handle())
+        PostMessageW(dialog.Handle(), WM_CLOSE, 0, 0);
+}
+
+void SendCancel(const Window& dialog)
+{
+    if (dialog.Handle())
+        SendMessageW(dialog.Handle(), WM_COMMAND, IDCANCEL, 0);
+}
+
 Reply Answer(bool yes)
 {
     return yes ? True : False;
@@ -120,7 +133,7 @@ Reply CloseWindow(const BrowserContext& context, const std::wstring& closeType)
     if (!dialog)
         return False;
     dialog->m_strCloseType = closeType;
-    PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+    PostClose(*dialog);
     return True;
 }
 
@@ -141,7 +154,7 @@ Reply CloseWindowForOpenMessage(const BrowserContext& context, const std::wstrin
 {
     const Dialog* const dialog = PageDialog(context);
     if (dialog)
-        PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+        PostClose(*dialog);
     return Answer(dialog != nullptr);
 }
 
@@ -155,7 +168,7 @@ Reply SetUpdateNotice(const BrowserContext& context, const std::wstring& number)
 Reply CancelPageDialog(const BrowserContext& context, const std::wstring&)
 {
     if (const Dialog* const dialog = PageDialog(context))
-        SendMessageW(dialog->Handle(), WM_COMMAND, IDCANCEL, 0);
+        SendCancel(*dialog);
     return False;
 }
 
@@ -184,7 +197,7 @@ Reply VeltraSettings(const BrowserContext& context, const std::wstring& answer)
     if (auto* const dialog = ViewAs<CDocSearchBrowserDlg>(context))
     {
         dialog->OnPageResult(answer);
-        SendMessageW(dialog->Handle(), WM_COMMAND, IDCANCEL, 0);
+        SendCancel(*dialog);
     }
     return False;
 }
@@ -367,7 +380,7 @@ void BrowserCloseWindowCommand(void* clientData, const wchar_t* category, const 
     if (dialog)
     {
         dialog->m_strCloseType = TextOrEmpty(argument);
-        PostMessageW(dialog->Handle(), WM_CLOSE, 0, 0);
+        PostClose(*dialog);
     }
     SetReply(reply, Answer(dialog != nullptr));
 }

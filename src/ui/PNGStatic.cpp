@@ -1,16 +1,24 @@
 #include "ui/PNGStatic.h"
 
 #include "base/HostResources.h"
-#include "sdk/HostFurniture.h"
 #include "sdk/HostUi.h"
+#include "win/Com.h"
 #include "win/Handle.h"
 #include "win/Module.h"
 #include "win/ModuleState.h"
 
+#include <wincodec.h>
+
+#include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace
 {
+// The plug-in's own pictures are small; a larger one is no picture of ours.
+constexpr UINT MaxPictureSide = 1024;
+
 // Transparent text while it draws, and the previous mode again after.
 class TransparentText
 {
@@ -26,6 +34,65 @@ private:
 };
 
 using UniqueRenderDevice = UniqueHandle<RenderDevice, HostRenderDeviceRelease>;
+
+struct Picture
+{
+    UINT width = 0;
+    UINT height = 0;
+    std::vector<std::uint8_t> bgra; // premultiplied, top row first
+};
+
+// COM on this thread for as long as it lives, where the thread has none yet.
+class ComScope
+{
+public:
+    ComScope() : m_started(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+    ~ComScope()
+    {
+        if (m_started)
+            CoUninitialize();
+    }
+
+private:
+    bool m_started;
+};
+
+// Decodes a PNG resource of this module with the system's imaging component into straight BGRA, and premultiplies it.
+std::optional<Picture> DecodePngResource(WORD resourceId)
+{
+    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(resourceId), L"PNG");
+    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
+    auto* const bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
+    if (!bytes)
+        return std::nullopt;
+
+    const ComScope com;
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICFormatConverter> converter;
+    Picture picture;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) ||
+        FAILED(factory->CreateStream(&stream)) ||
+        FAILED(stream->InitializeFromMemory(bytes, SizeofResource(ThisModule(), resource))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
+        FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory->CreateFormatConverter(&converter)) ||
+        FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->GetSize(&picture.width, &picture.height)) || picture.width == 0 || picture.height == 0 ||
+        picture.width > MaxPictureSide || picture.height > MaxPictureSide)
+        return std::nullopt;
+
+    const UINT stride = picture.width * 4;
+    picture.bgra.resize(static_cast<size_t>(stride) * picture.height);
+    if (FAILED(converter->CopyPixels(nullptr, stride, static_cast<UINT>(picture.bgra.size()), picture.bgra.data())))
+        return std::nullopt;
+    PremultiplyAlpha(picture.bgra);
+    return picture;
+}
 } // namespace
 
 void CPNGStatic::DrawItem(const DRAWITEMSTRUCT& item) const
@@ -115,22 +182,29 @@ void PremultiplyAlpha(std::span<std::uint8_t> bgra)
 
 bool DrawBlendedPicture(HDC dc, WORD resourceId, int x, int y)
 {
-    const UniqueHostBitmap picture = LoadHostBitmap(resourceId);
-    // A copy of our own, with straight alpha, which we may change.
-    const UniqueBitmap copy(picture ? HostBitmapToIconBitmap(picture.Get(), dc) : nullptr);
-    DIBSECTION section{};
-    if (!copy || GetObjectW(copy.Get(), sizeof(section), &section) != sizeof(section) ||
-        section.dsBm.bmBitsPixel != 32 || !section.dsBm.bmBits)
+    const std::optional<Picture> picture = DecodePngResource(resourceId);
+    if (!picture)
         return false;
 
-    const size_t bytes = static_cast<size_t>(section.dsBm.bmWidthBytes) * static_cast<size_t>(section.dsBm.bmHeight);
-    PremultiplyAlpha({static_cast<std::uint8_t*>(section.dsBm.bmBits), bytes});
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = static_cast<LONG>(picture->width);
+    format.bmiHeader.biHeight = -static_cast<LONG>(picture->height); // top-down, as the decoder gives the rows
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const UniqueBitmap bitmap(CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits)
+        return false;
+    std::copy(picture->bgra.begin(), picture->bgra.end(), static_cast<std::uint8_t*>(bits));
 
     const UniqueHandle<HDC, DeleteDC> source(CreateCompatibleDC(dc));
-    const HGDIOBJ previous = SelectObject(source.Get(), copy.Get());
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    const BOOL drawn = GdiAlphaBlend(dc, x, y, section.dsBm.bmWidth, section.dsBm.bmHeight, source.Get(), 0, 0,
-                                     section.dsBm.bmWidth, section.dsBm.bmHeight, blend);
+    const HGDIOBJ previous = SelectObject(source.Get(), bitmap.Get());
+    constexpr BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const int width = static_cast<int>(picture->width);
+    const int height = static_cast<int>(picture->height);
+    const BOOL drawn = GdiAlphaBlend(dc, x, y, width, height, source.Get(), 0, 0, width, height, blend);
     SelectObject(source.Get(), previous);
     return drawn != FALSE;
 }

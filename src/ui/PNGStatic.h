@@ -39,5 +39,6 @@ private:
 // picture that is blended without this gets a dark fringe where it is transparent.
 void PremultiplyAlpha(std::span<std::uint8_t> bgra);
 
-// Draws the PNG resource of this module at its own size, blended by its alpha. False when there is no such picture.
+// Decodes the PNG resource of this module and draws it at its own size, blended by its alpha. False when there is no
+// such picture or it cannot be read.
 bool DrawBlendedPicture(HDC dc, WORD resourceId, int x, int y);
