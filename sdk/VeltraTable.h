@@ -7,6 +7,9 @@
 #include "sdk/HostStrings.h"
 #include "sdk/HostTables.h"
 
+// The string object of the plug-ins' common runtime: one pointer to a text on the process heap.
+class CString;
+
 inline constexpr TableName VeltraTable{"Veltra Extension HFT", 1};
 inline constexpr int VeltraTableSize = 29;
 
@@ -38,6 +41,9 @@ inline constexpr TableEntry<18, int(int showMessage)> VeltraIsBrowserPluginReady
 inline constexpr TableEntry<20, int(Document, ByteString kind)> VeltraGetAppDocPermission;
 inline constexpr TableEntry<21, int()> VeltraIsServiceLibraryLoaded;
 inline constexpr TableEntry<22, void(const wchar_t* domain, WideString docId)> VeltraSetAppDocPermission;
+// Clones a tracked document beside it, under its name with the suffix. An interactive clone asks, reports and opens
+// the clone in place of its source; otherwise the source stays open. The clone's path goes to the result string.
+inline constexpr TableEntry<24, void(Document, CString* result, int interactive, CString suffix)> VeltraForkDocument;
 // Where a tracked document's records go.
 inline constexpr TableEntry<25, void(Document, ByteString* endPoint)> VeltraGetRecordEndPoint;
 inline constexpr TableEntry<26, void(PdfDocument, ByteString* endPoint)> VeltraGetDocRecordEndPoint;

@@ -8,7 +8,22 @@
 #include "service/ServiceEntries.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/TrackingIdEntries.h"
+#include "ui/UiEventHandler.h"
+#include "win/CString.h"
 #include "win/Guard.h"
+
+namespace
+{
+// The clone's path goes to the caller's string; a failed clone leaves it alone. The suffix comes by value, as the
+// table's callers pass it.
+void ForkDocumentEntry(Document doc, CString* result, int interactive,
+                       CString suffix) // NOLINT(performance-unnecessary-value-param)
+{
+    const std::wstring clonePath = CUserUIEventHandler::OnClickedForkDocument(doc, interactive != 0, suffix.Text());
+    if (result && !clonePath.empty())
+        *result = clonePath;
+}
+} // namespace
 
 void ExportExtensionHFT()
 {
@@ -37,6 +52,7 @@ void ExportExtensionHFT()
     VeltraGetAppDocPermission.Set(table, Guarded<GetAppDocPermissionEntry>);
     VeltraIsServiceLibraryLoaded.Set(table, Guarded<IsServiceLibraryLoaded>);
     VeltraSetAppDocPermission.Set(table, Guarded<SetAppDocPermissionEntry>);
+    VeltraForkDocument.Set(table, Guarded<ForkDocumentEntry>);
     VeltraGetRecordEndPoint.Set(table, Guarded<GetRecordEndPointEntry>);
     VeltraGetDocRecordEndPoint.Set(table, Guarded<GetDocRecordEndPointEntry>);
     VeltraGetWebServiceURL.Set(table, Guarded<GetWebServiceURLEntry>);

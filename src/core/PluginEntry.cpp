@@ -12,9 +12,11 @@
 #include "sdk/HostApp.h"
 #include "service/AccountCallbacks.h"
 #include "service/CloudLogin.h"
+#include "ui/RibbonPainter.h"
 #include "win/Guard.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -70,6 +72,15 @@ int PIInit()
     return TRUE;
 }
 
+void PIOnUICreate()
+{
+    if (!HostAppHasRibbonUI())
+        return;
+    CGlobalHandler& handler = CGlobalHandler::GetInstance();
+    handler.m_pUIPainter = std::make_shared<CRibbonUIPainter>();
+    handler.m_pUIPainter->Paint();
+}
+
 void UnloadServicePlugins()
 {
     for (const std::unique_ptr<ServicePluginRecord>& library : theApp.m_servicePluginLibs)
@@ -88,6 +99,7 @@ int PIUnload()
 {
     RunTimedStep("PIUnload begin", "PIUnload end", [] {
         TraceLogA("Veltra Plugin PIUnload Begin");
+        CGlobalHandler::GetInstance().m_pUIPainter.reset();
         CGlobalHandler::GetInstance().UnInit();
         ReleaseLanguageResources();
         RunTimedStep("UnLoadExtenLibrary begin", "UnLoadExtenLibrary end", UnloadServicePlugins);
@@ -102,7 +114,8 @@ int PIHandshake(int version, KR_HandshakeData* host)
     if (version != HandshakeVersion || !host)
         return FALSE;
 
-    const KR_UICallbacksRec uiCallbacks{.ignoredEvents = {IgnoreEvent, IgnoreEvent, IgnoreEvent, IgnoreEvent}};
+    const KR_UICallbacksRec uiCallbacks{.ignoredEvents = {IgnoreEvent, IgnoreEvent, IgnoreEvent, IgnoreEvent},
+                                        .uiCreated = Guarded<PIOnUICreate>};
     host->setNames(host, "KelvaneInnerPluginVeltra", L"Veltra");
     host->setPublish(host, Guarded<PIPublishHFT>);
     host->setImport(host, Guarded<PIImportHFTs>);
