@@ -3,6 +3,7 @@
 #include "SandboxKey.h"
 #include "sandbox/common/Cng.h"
 #include "sandbox/common/Fault.h"
+#include "sandbox/common/SandboxUser.h"
 
 namespace sandbox
 {
@@ -110,5 +111,44 @@ size_t Counter::OutstandingTexts()
 {
     const std::scoped_lock lock(m_mutex);
     return m_texts.size();
+}
+
+void Counter::SetOwner(const std::string& docId, Owner owner)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_documents.SetOwner(m_documents.Arrange(docId), owner);
+}
+
+void Counter::SetOwnerEmail(const std::string& docId, const std::optional<std::string>& email)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_documents.Arrange(docId).ownerEmail = email;
+}
+
+void Counter::AllowNewVersion(const std::string& docId, bool allowed)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_documents.Arrange(docId).allowsNewVersion = allowed ? "1" : "0";
+}
+
+int Counter::RegisterVersion(const std::string& token, const std::string& docId, const std::string& versionId)
+{
+    return Serve("RegisterVersion", With(token.c_str(), docId.c_str(), versionId.c_str()), [&] {
+        const StoredDocument* const document = m_documents.Find(docId);
+        return token == User::Token && document && document->allowsNewVersion != "0" &&
+               m_documents.AddRegistered(docId, versionId);
+    });
+}
+
+std::vector<std::string> Counter::Versions(const std::string& docId)
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_documents.VersionsOf(docId);
+}
+
+void Counter::SetVersionListener(std::function<void(const std::string&)> listener)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_documents.versionListener = std::move(listener);
 }
 } // namespace sandbox

@@ -2,6 +2,7 @@
 
 #include "sandbox/common/NotedCall.h"
 #include "sandbox/kvtsdk/ServiceControl.h"
+#include "sandbox/kvtsdk/ServiceDocuments.h"
 
 #include <map>
 #include <memory>
@@ -25,6 +26,12 @@ public:
     std::string Sign(const std::string& value) override;
     char* HandOut(const std::string& text) override;
     size_t OutstandingTexts() override;
+    void SetOwner(const std::string& docId, Owner owner) override;
+    void SetOwnerEmail(const std::string& docId, const std::optional<std::string>& email) override;
+    void AllowNewVersion(const std::string& docId, bool allowed) override;
+    int RegisterVersion(const std::string& token, const std::string& docId, const std::string& versionId) override;
+    std::vector<std::string> Versions(const std::string& docId) override;
+    void SetVersionListener(std::function<void(const std::string&)> listener) override;
 
     std::string Address();
 
@@ -58,6 +65,9 @@ public:
     // A text that was not handed out, or not with this kind of character, is a fault.
     void TakeBack(const void* text, size_t characterSize);
 
+    // Only inside Serve, which holds the lock.
+    ServiceDocuments& Documents() { return m_documents; }
+
 private:
     struct Text
     {
@@ -77,5 +87,6 @@ private:
     std::map<std::string, int> m_waiting; // for the held operations
 
     std::map<const void*, Text> m_texts;
+    ServiceDocuments m_documents;
 };
 } // namespace sandbox

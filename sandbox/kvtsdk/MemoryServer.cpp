@@ -16,8 +16,8 @@ constexpr std::pair<std::string_view, const char*> Pages[] = {
     {"kvt_access_homepage", "/document?docId=%s&access-token=%s&from=%2Feditor"},
     {"kvt_access_version_tree", "/versions?docId=%s&access-token=%s&from=%2Feditor"},
     {"kvt_access_related_people", "/people?docId=%s&access-token=%s&from=%2Feditor"},
-    {"kvt_register_version", "/register?from=%2Feditor"},
-    {"kvt_messages_open_message_setting", "/open-message?from=%2Feditor"},
+    {"kvt_register_version", "/register?docId=%s&full=%s&access-token=%s&from=%2Feditor"},
+    {"kvt_messages_open_message_setting", "/open-message?docId=%s&access-token=%s&from=%2Feditor"},
     {"kvt_message_notification", "/notifications?from=%2Feditor"},
     {"kvt_message_notification_switch", "/notification-switch?from=%2Feditor"},
 };
@@ -29,12 +29,6 @@ bool IsUsersToken(std::string_view token)
     return token == User::Token;
 }
 } // namespace
-
-MemoryServer::StoredDocument* MemoryServer::Find(const char* docId)
-{
-    const auto document = m_documents.find(docId);
-    return document == m_documents.end() ? nullptr : &document->second;
-}
 
 int MemoryServer::GetApiURL(const char* key, wchar_t** url)
 {
@@ -68,12 +62,20 @@ int MemoryServer::GetDocOwnerID(const char* docId, char** ownerId)
 
 int MemoryServer::GetOwnerEmail(const char* appId, const char* docId, char** email, wchar_t** name, char** otherEmail)
 {
-    const int code = m_counter.ServeText("GetOwnerEmail", With(appId, docId), email,
-                                         [&] { return Find(docId) ? Reply(User::Email) : std::nullopt; });
-    if (code == 0)
+    // A document whose owner has no address known to the service comes with empty texts. An arranged answer comes
+    // with the user's.
+    std::optional<std::string> known = User::Email;
+    const int code = m_counter.ServeText("GetOwnerEmail", With(appId, docId), email, [&]() -> Reply {
+        const StoredDocument* const document = Find(docId);
+        if (!document)
+            return std::nullopt;
+        known = document->ownerEmail;
+        return known ? known : Reply("");
+    });
+    if (code == 0 && known)
     {
         m_counter.Put(User::Name, name);
-        m_counter.Put(std::string("other.") + User::Email, otherEmail);
+        m_counter.Put("other." + *known, otherEmail);
     }
     return code;
 }
@@ -83,7 +85,10 @@ int MemoryServer::SetAppDocPermission(const char* token, const char* docId, cons
     return m_counter.Serve("SetAppDocPermission", With(token, docId, newVersion, review), [&] {
         StoredDocument* const document = Find(docId);
         if (document)
-            *document = {document->ownerId, newVersion, review};
+        {
+            document->allowsNewVersion = newVersion;
+            document->allowsReview = review;
+        }
         return document != nullptr;
     });
 }
@@ -125,9 +130,8 @@ int MemoryServer::UploadcDocVersionInfo(const DocVersionInfo& version)
     return m_counter.Serve("UploadcDocVersionInfo", call, [&] {
         if (!version.cDocID || !version.cVersionID)
             return false;
-        // The first version makes the document, and whoever uploads it is its owner.
-        m_documents.try_emplace(Noted(version.cDocID), StoredDocument{WideToUtf8String(TextOrEmpty(version.cUserID))});
-        m_versions[Noted(version.cVersionID)] = Noted(version.cDocID);
+        m_counter.Documents().AddUpload(Noted(version.cDocID), Noted(version.cVersionID),
+                                        WideToUtf8String(TextOrEmpty(version.cUserID)));
         return true;
     });
 }
@@ -135,7 +139,7 @@ int MemoryServer::UploadcDocVersionInfo(const DocVersionInfo& version)
 int MemoryServer::DeleteDocVersion(const char* token, const char* versionId)
 {
     return m_counter.Serve("DeleteDocVersion", With(token, versionId),
-                           [&] { return IsUsersToken(token) && m_versions.erase(versionId) != 0; });
+                           [&] { return IsUsersToken(token) && m_counter.Documents().Delete(versionId); });
 }
 
 int MemoryServer::GetOpenMessage(const char* token, const char* docId, char** json)

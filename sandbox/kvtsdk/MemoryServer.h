@@ -27,18 +27,8 @@ public:
     int CopyDRMInfo(const char* appId, const char* sourceDocId, const char* cloneDocId) override;
 
 private:
-    struct StoredDocument
-    {
-        std::string ownerId;
-        std::string allowsNewVersion = "1";
-        std::string allowsReview = "0";
-    };
-
-    // Null for a document of which no version was uploaded.
-    StoredDocument* Find(const char* docId);
+    StoredDocument* Find(const char* docId) { return m_counter.Documents().Find(docId); }
 
     Counter& m_counter;
-    std::map<std::string, StoredDocument> m_documents;
-    std::map<std::string, std::string> m_versions; // the document of each version
 };
 } // namespace sandbox

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,29 @@ public:
 
     // The service's signature of the value, in Base64.
     virtual std::string Sign(const std::string& value) = 0;
+
+    // Who owns a document: nobody, someone else or the user. Each but nobody comes with the owner's e-mail address.
+    enum class Owner
+    {
+        None,
+        Other,
+        User,
+    };
+
+    // What the service holds of a document, by its id as the plug-in uploads it. A document that the service did not
+    // know until then is made, with the user as its owner.
+    virtual void SetOwner(const std::string& docId, Owner owner) = 0;
+    virtual void SetOwnerEmail(const std::string& docId, const std::optional<std::string>& email) = 0;
+    virtual void AllowNewVersion(const std::string& docId, bool allowed) = 0;
+
+    // The registration page's upload of a new version, noted as the operation "RegisterVersion" and made to fail like
+    // any other. It fails for a token that is not the user's, a document that the service does not hold, one of which
+    // the user may not register versions, and a version that it holds already.
+    virtual int RegisterVersion(const std::string& token, const std::string& docId, const std::string& versionId) = 0;
+    virtual std::vector<std::string> Versions(const std::string& docId) = 0;
+
+    // Hears "version registered DOCUMENT VERSION" and "version deleted VERSION", on the thread of the call.
+    virtual void SetVersionListener(std::function<void(const std::string&)> listener) = 0;
 
     // A text of the library's, and the number of those that have not come back.
     virtual char* HandOut(const std::string& text) = 0;

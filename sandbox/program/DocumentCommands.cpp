@@ -95,6 +95,60 @@ void PrintStoredIds(const CommandCall&)
     TheEditor().events.Emit("stored-ids " + ids.domain + " " + ids.document.first + " " + ids.version.first);
 }
 
+struct EditorFlag
+{
+    std::wstring_view name;
+    bool EditorFacts::*fact;
+};
+
+constexpr EditorFlag EditorFlags[] = {
+    {L"tracked-format", &EditorFacts::usesTrackedExtension},
+    {L"save-dialog", &EditorFacts::convertAsksForTarget},
+    {L"block-commands", &EditorFacts::blocksCommands},
+};
+
+constexpr std::pair<std::wstring_view, ScriptPluginState> ScriptPluginStates[] = {
+    {L"on", ScriptPluginState::On},
+    {L"off", ScriptPluginState::Off},
+    {L"switched-off", ScriptPluginState::SwitchedOff},
+};
+
+void SetScriptPlugin(const std::wstring& name, const std::wstring& state)
+{
+    auto& states = TheEditor().scriptPlugins.states;
+    const auto known = states.find(WideToUtf8String(name));
+    if (known == states.end())
+        Fault("the editor has no script plug-in of that name");
+    for (const auto& [word, value] : ScriptPluginStates)
+    {
+        if (word == state)
+        {
+            known->second = value;
+            return;
+        }
+    }
+    Fault("a script plug-in is on, off or switched-off");
+}
+
+// "editor FACT on|off", or "editor script-plugin NAME on|off|switched-off": what the editor does from now on.
+void SetEditorFact(const CommandCall& call)
+{
+    std::wistringstream words(call.argument);
+    std::wstring fact, first, second;
+    words >> fact >> first >> second;
+    if (fact == L"script-plugin")
+        return SetScriptPlugin(first, second);
+    for (const EditorFlag& flag : EditorFlags)
+    {
+        if (flag.name == fact && (first == L"on" || first == L"off") && second.empty())
+        {
+            TheEditor().facts.*flag.fact = first == L"on";
+            return;
+        }
+    }
+    Fault("editor takes tracked-format, save-dialog or block-commands with on or off, or script-plugin NAME STATE");
+}
+
 constexpr Command Commands[] = {
     {"open", nullptr, Open},
     {"create", nullptr, Create},
@@ -105,6 +159,7 @@ constexpr Command Commands[] = {
     {"operation", nullptr, ReportUserOperation},
     {"store-ids", nullptr, StoreIds},
     {"stored-ids", nullptr, PrintStoredIds},
+    {"editor", nullptr, SetEditorFact},
 };
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "sandbox/program/CommandSteps.h"
 
 #include "base/HostStrings.h"
+#include "base/Text.h"
 #include "sandbox/common/Fault.h"
+#include "sandbox/editor/DocumentActions.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/program/ServiceStandIns.h"
 #include "sdk/VeltraTable.h"
@@ -77,11 +79,57 @@ void SetLocalServiceState(const CommandCall& call)
     Fault("local-service takes running, stopped, absent or gone");
 }
 
+// The active document's id, as the plug-in uploaded it to the service.
+std::string ActiveDocId()
+{
+    const Document active = TheEditor().activeDocument;
+    std::string docId = active ? AskIdPaths(active).first : "";
+    if (docId.empty())
+        Fault("service needs an active document with a document id");
+    return docId;
+}
+
+using Owner = ServiceControl::Owner;
+
+constexpr std::pair<std::wstring_view, Owner> Owners[] = {
+    {L"none", Owner::None},
+    {L"other", Owner::Other},
+    {L"user", Owner::User},
+};
+
+// "service owner none|other|user", "service owner-email none|ADDRESS", "service new-version allowed|denied": what
+// the service holds of the active document.
+void SetDocumentFacts(const CommandCall& call)
+{
+    std::wistringstream words(call.argument);
+    std::wstring fact, value;
+    words >> fact >> value;
+    ServiceControl& service = TheServiceStandIns().site.Library();
+    if (fact == L"owner")
+    {
+        for (const auto& [name, owner] : Owners)
+        {
+            if (name == value)
+                return service.SetOwner(ActiveDocId(), owner);
+        }
+        Fault("service owner takes none, other or user");
+    }
+    if (fact == L"owner-email" && !value.empty())
+    {
+        return service.SetOwnerEmail(ActiveDocId(),
+                                     value == L"none" ? std::nullopt : std::optional(WideToUtf8String(value)));
+    }
+    if (fact == L"new-version" && (value == L"allowed" || value == L"denied"))
+        return service.AllowNewVersion(ActiveDocId(), value == L"allowed");
+    Fault("service takes owner none|other|user, owner-email none|ADDRESS or new-version allowed|denied");
+}
+
 constexpr Command Commands[] = {
     {"sign-in", nullptr, SignIn, DomainHasAppId},
     {"sign-out", nullptr, SignOut},
     {"fail", nullptr, SetFailure},
     {"local-service", nullptr, SetLocalServiceState},
+    {"service", nullptr, SetDocumentFacts},
 };
 } // namespace
 

@@ -24,11 +24,13 @@ ServiceStandIns::ServiceStandIns(std::unique_ptr<WebServer> server) : site(std::
     site.SetUpServer();
     localService.Control().SetSendListener(
         [](const std::string&, const std::string& json) { TheEditor().events.Emit(OperationEvent(json)); });
+    site.Library().SetVersionListener([](const std::string& event) { TheEditor().events.Emit(event); });
 }
 
 ServiceStandIns::~ServiceStandIns()
 {
     localService.Control().SetSendListener(nullptr);
+    site.Library().SetVersionListener(nullptr);
     g_standIns = nullptr;
 }
 
