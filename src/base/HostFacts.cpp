@@ -37,6 +37,17 @@ std::string GetHostRegistryPath()
     return WideToHostBytes(AskText(HostAppGetRegistryRoot));
 }
 
+std::wstring GetHostUserKey()
+{
+    constexpr std::wstring_view hive = L"HKEY_CURRENT_USER\\";
+    std::wstring key = AskText(HostAppGetRegistryRoot);
+    if (const size_t start = key.find(hive); start != std::wstring::npos)
+        key.erase(0, start + hive.size());
+    while (key.ends_with(L'\\'))
+        key.pop_back();
+    return key;
+}
+
 std::wstring GetUILanguage()
 {
     const std::wstring language = AskText(HostLangGetUILanguage);

@@ -22,6 +22,8 @@ std::string GetProductName(std::string_view fallback = {});
 
 std::string GetHostAppVersion();
 std::string GetHostRegistryPath();
+// The same below HKEY_CURRENT_USER, without a backslash at its end; empty when the host names no key.
+std::wstring GetHostUserKey();
 
 // "en_us" when the host gives none.
 std::wstring GetUILanguage();

@@ -60,11 +60,25 @@ bool WriteRegValue(HKEY hive, const std::wstring& subKey, const wchar_t* name, D
                       ERROR_SUCCESS;
 }
 
+bool WriteRegText(HKEY hive, const std::wstring& subKey, const wchar_t* name, const std::wstring& text)
+{
+    const UniqueRegKey key = OpenOrCreate(hive, subKey, KEY_READ | KEY_WRITE);
+    const DWORD size = static_cast<DWORD>(text.size() + 1) * DWORD{sizeof(wchar_t)};
+    return key && RegSetValueExW(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), size) ==
+                      ERROR_SUCCESS;
+}
+
 std::optional<DWORD> QueryRegDWORD(HKEY hive, const std::wstring& subKey, const wchar_t* name)
 {
     DWORD value = 0;
     const auto facts = Query(OpenRegKey(hive, subKey, KEY_QUERY_VALUE), name, &value, sizeof(value));
     return facts ? std::optional(value) : std::nullopt;
+}
+
+bool HasRegValue(HKEY hive, const std::wstring& subKey, const wchar_t* name, size_t maxBytes)
+{
+    std::string buffer(maxBytes, '\0');
+    return Query(OpenRegKey(hive, subKey, KEY_QUERY_VALUE), name, buffer.data(), buffer.size()).has_value();
 }
 
 std::wstring GetRegStringValue(const std::wstring& machineSubKey, const wchar_t* name, size_t maxCharacters)

@@ -14,7 +14,10 @@ std::optional<std::wstring> ReadRegString(HKEY hive, const std::wstring& subKey,
                                           size_t maxCharacters);
 std::optional<DWORD> ReadRegDWORD(HKEY hive, const std::wstring& subKey, const wchar_t* name);
 bool WriteRegValue(HKEY hive, const std::wstring& subKey, const wchar_t* name, DWORD value);
+bool WriteRegText(HKEY hive, const std::wstring& subKey, const wchar_t* name, const std::wstring& text);
 
-// These create nothing and take a value of any type: one of up to 4 bytes, and a text from HKEY_LOCAL_MACHINE.
+// These create nothing and take a value of any type: one of up to 4 bytes, one of up to `maxBytes`, and a text from
+// HKEY_LOCAL_MACHINE.
 std::optional<DWORD> QueryRegDWORD(HKEY hive, const std::wstring& subKey, const wchar_t* name);
+bool HasRegValue(HKEY hive, const std::wstring& subKey, const wchar_t* name, size_t maxBytes);
 std::wstring GetRegStringValue(const std::wstring& machineSubKey, const wchar_t* name, size_t maxCharacters = 129);

@@ -68,6 +68,7 @@ void CGlobalHandler::Init()
 {
     const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
     Guard("CreateSharedObjects", CreateSharedObjects);
+    RunTimedStep("InitRegBrowserValue begin", "InitRegBrowserValue end", InitRegBrowserValue);
     RunTimedStep("InitEvent begin", "InitEvent end", [this] { RegisterCallbacks(); });
     RunTimedStep("SaveDeviceModel begin", "SaveDeviceModel end", SaveDeviceModel);
     RunTimedStep("InitEvent begin", "InitEvent end", [] { theApp.CreateTrackerWnd(); });

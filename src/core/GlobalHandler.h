@@ -31,9 +31,9 @@ public:
     // The service's settings, sign-in and about pages, each in a modal page dialog over the main frame. An empty domain
     // stands for the record end point. The sign-in page gives the account plug-in's answer when the user asked to sign
     // in there, else 0.
-    void ShowVeltraSettingDialog(std::wstring domain);
-    int ShowVeltraLogDialog(std::wstring domain, std::string loginType);
-    void ShowvTLAboutDialog(std::wstring url);
+    void ShowVeltraSettingDialog(const std::wstring& domain);
+    int ShowVeltraLogDialog(const std::wstring& domain, const std::string& loginType);
+    void ShowvTLAboutDialog(const std::wstring& url);
 
     // The host's script plug-ins that the service's features run as: the kind that a page names, or -1.
     static int GetJsPluginType(const std::wstring& json);
@@ -92,8 +92,13 @@ private:
 // 0 when the user has been told why not.
 int InitApiForCurrentDomain(const wchar_t* text);
 
-// What a user who meets the service for the first time is offered on an occasion ("FirstTimeUsevTL", "HasvTLSetting",
-// "ClickConvertTovTL").
+// What a user who meets the service for the first time is offered on an occasion.
+namespace FirstUseEvent
+{
+inline constexpr char FirstTrackedDocOpened[] = "FirstTimeUsevTL";
+inline constexpr char DocRegistered[] = "HasvTLSetting";
+inline constexpr char ConvertClicked[] = "ClickConvertTovTL";
+} // namespace FirstUseEvent
 enum class FirstUseResult
 {
     NothingShown = 0,

@@ -2,6 +2,7 @@
 #include "base/MessageBoxes.h"
 #include "base/ThreadController.h"
 #include "base/TraceLog.h"
+#include "core/FirstUse.h"
 #include "core/GlobalHandler.h"
 #include "core/PluginInterface.h"
 #include "core/VeltraApp.h"
@@ -17,6 +18,9 @@
 
 namespace
 {
+// An information page of this kind stands in for what the caller asked for.
+constexpr int InitPromptInsteadOfRequest = 2;
+
 // The look-up pumps messages, through which the same domain may be asked for again: the tracker window then runs one
 // look-up after the other.
 std::wstring LookUpDomain(const std::wstring& text, bool endPointIsHost)
@@ -35,6 +39,17 @@ void QueueCollectStrategyJob(const std::wstring& domain)
 void ShowInitFailed()
 {
     HostMessageBoxById(IDS_SERVER_INIT_FAILED, MB_OK, HostAppGetMainFrameWindow());
+}
+
+// The service may leave an information page for the users of a domain. Gives the answer for the set-up domain.
+int ShowDomainInformationPage(const DomainApiRecord& record)
+{
+    int type = 0, sizeX = 0, sizeY = 0;
+    std::wstring url;
+    ParsePromptJson(record.initPromptText, type, url, sizeX, sizeY);
+    if (type != 0)
+        ShowInitPrompt(type, sizeX, sizeY, url);
+    return type == InitPromptInsteadOfRequest ? FALSE : TRUE;
 }
 } // namespace
 
@@ -72,7 +87,7 @@ int InitApiForCurrentDomain(const wchar_t* text)
     switch (record.initState)
     {
     case InitState::Initialised:
-        return TRUE;
+        return ShowDomainInformationPage(record);
     case InitState::Failed:
         ShowInitFailed();
         return FALSE;

@@ -131,7 +131,13 @@ void AboutAddressRequest::OnAnswer(bool domainLookedUp)
 
     // Not now: a later finish-render event may ask again.
     const HWND mainFrame = HostAppGetMainFrameWindow();
-    if (!HostAppIsReady() || !IsWindowEnabled(mainFrame))
+    if (HostAppIsReady() && IsWindowEnabled(mainFrame))
+    {
+        // A copy: the page's modal loop may bring another answer.
+        const std::wstring url = m_aboutUrl;
+        CGlobalHandler::GetInstance().ShowvTLAboutDialog(url);
+    }
+    else
         CGlobalHandler::GetInstance().m_bAboutRequested = false;
 }
 

@@ -1,11 +1,13 @@
 #include "localservice/TrackerWnd.h"
 
+#include "core/GlobalHandler.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
 #include "localservice/ServiceStart.h"
 #include "localservice/UpdateNotices.h"
 #include "service/OwnerLookup.h"
 #include "win/CString.h"
+#include "win/ModuleState.h"
 
 #include <algorithm>
 #include <atomic>
@@ -43,6 +45,7 @@ const CTrackerWnd::Route CTrackerWnd::Routes[] = {
     {WM_TRACKER_DOC_OWNER_FOUND, &CTrackerWnd::OnDocOwnerFound},
     {WM_TRACKER_ABOUT_URL_DONE, &CTrackerWnd::OnGetvTLAboutURLDone},
     {WM_TRACKER_GET_ABOUT_URL, &CTrackerWnd::DoGetvTLAboutURLMsg},
+    {WM_TRACKER_SET_REVIEW_PLUGIN_KEY, &CTrackerWnd::OnSetReviewPluginKey},
     {WM_DOC_UPDATE_NOTICE, &CTrackerWnd::OnDocUpdateNotification},
     {WM_DOC_UPDATE_NOTICE_NO_REPLY, &CTrackerWnd::OnShowDocUpdateBar},
     {WM_USER_TOKEN_NOTICE, &CTrackerWnd::OnUserTokenNotice},
@@ -116,6 +119,14 @@ LRESULT CTrackerWnd::OnDocOwnerFound(WPARAM doc, LPARAM)
 LRESULT CTrackerWnd::OnGetvTLAboutURLDone(WPARAM, LPARAM lookedUp)
 {
     m_about.OnAnswer(lookedUp == 1);
+    return 0;
+}
+
+LRESULT CTrackerWnd::OnSetReviewPluginKey(WPARAM kind, LPARAM)
+{
+    // The kind of "none" comes as -1.
+    const ModuleState moduleState;
+    CGlobalHandler::EnsureJsPluginEnabled(static_cast<int>(kind));
     return 0;
 }
 

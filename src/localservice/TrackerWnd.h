@@ -51,6 +51,7 @@ private:
     LRESULT OnStartOwnerLookups(WPARAM, LPARAM);
     LRESULT OnDocOwnerFound(WPARAM doc, LPARAM);
     LRESULT OnGetvTLAboutURLDone(WPARAM, LPARAM lookedUp);
+    LRESULT OnSetReviewPluginKey(WPARAM kind, LPARAM);
     LRESULT DoGetvTLAboutURLMsg(WPARAM, LPARAM);
     LRESULT OnDocUpdateNotification(WPARAM, LPARAM notice);
     LRESULT OnShowDocUpdateBar(WPARAM, LPARAM notice);

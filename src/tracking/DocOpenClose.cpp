@@ -208,11 +208,21 @@ void CDocEventHandler::OnDocDidOpen(void*, Document doc)
         return;
 
     const bool promptsAllowed = HostDocAllowsPrompts(doc) != 0;
-    const std::optional<DomainApiRecord> domainRecord = SettleServiceDomain(record, promptsAllowed);
+    std::optional<DomainApiRecord> domainRecord = SettleServiceDomain(record, promptsAllowed);
     if (!domainRecord)
         return;
     if (!promptsAllowed || IsScreenReaderLoaded())
+    {
         record.aboutPageAllowed = false;
+    }
+    else if (OnFirstUseEvent(record.endPoint, FirstUseEvent::FirstTrackedDocOpened) != FirstUseResult::NothingShown)
+    {
+        // The page pumped messages: the document may have closed, and the user may have signed in there.
+        if (!IsDocumentListed(doc))
+            return;
+        record.aboutPageAllowed = false;
+        domainRecord = DomainRecordOf(record.endPoint);
+    }
     TakeUserAndClaim(record, *domainRecord);
     theApp.SetDocRecord(record);
 

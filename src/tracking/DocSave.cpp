@@ -3,6 +3,7 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "base/TipReg.h"
+#include "core/GlobalHandler.h"
 #include "core/PluginInterface.h"
 #include "core/VeltraApp.h"
 #include "localservice/TrackerWnd.h"
@@ -61,12 +62,20 @@ bool PrepareRegistration(TrackedDocRecord& record, const std::wstring& domain, c
     if (appId.empty())
         return false;
 
-    if (record.saveMode == SaveMode::Plain && !HostDocIsChanged(record.doc))
+    if (record.saveMode == SaveMode::Plain)
     {
-        ResetSaveState(record);
-        record.registrationFlag = false;
-        theApp.SetDocRecord(record);
-        return false;
+        if (!HostDocIsChanged(record.doc))
+        {
+            ResetSaveState(record);
+            record.registrationFlag = false;
+            theApp.SetDocRecord(record);
+            return false;
+        }
+        // A changed document that is not tracked may be one that its user wants converted, who is offered to sign in.
+        // The page pumps messages, and the document may close meanwhile.
+        if (!record.tracked && OnFirstUseEvent(domain, FirstUseEvent::DocRegistered) != FirstUseResult::NothingShown &&
+            !IsDocumentListed(record.doc))
+            return false;
     }
 
     if (record.filePath.empty())

@@ -1,6 +1,7 @@
 #include "base/Json.h"
 #include "core/GlobalHandler.h"
 #include "tests/localservice/LocalServiceTest.h"
+#include "tests/support/PageRecorder.h"
 #include "tests/support/ServiceTest.h"
 #include "win/Module.h"
 
@@ -89,12 +90,16 @@ TEST_F(AboutAddress, IsAskedForOnceAndWaitsForAHostThatCanShowIt)
     EXPECT_EQ(ConfigRequests(), 1u);
     EXPECT_EQ(InitStateOf(domain), InitState::NotInitialised) << "the domain was known, and not set up here";
 
-    // Known now: the answer follows at once, without a thread or a request.
+    // Known now: the answer follows at once, without a thread or a request, and the page is shown.
     hostReady = 1;
     handler.m_bAboutRequested = true;
+    const PageDialogCloser closer;
     RequestAbout();
     EXPECT_TRUE(handler.m_bAboutRequested);
     EXPECT_EQ(ConfigRequests(), 1u);
+    EXPECT_THAT(closer.Captions(), ElementsAre(L"Welcome to Kelvane"));
+    EXPECT_THAT(TraceLines(),
+                Contains(StartsWith("CGlobalHandler::ShowvTLAboutDialog URL=[https://about.example/?l=")));
 }
 
 TEST_F(AboutAddress, ADomainThatTheThreadSetUpItselfLeavesItsInitialState)

@@ -34,6 +34,8 @@ TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing
                                    "-------------------Start-------------------------",
                                    "PIInit begin",
                                    "CGlobalHandler::Init begin",
+                                   "InitRegBrowserValue begin",
+                                   "InitRegBrowserValue end",
                                    "InitEvent begin",
                                    "InitEvent end",
                                    "SaveDeviceModel begin",

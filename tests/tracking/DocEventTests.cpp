@@ -1,9 +1,11 @@
 #include "base/DataPaths.h"
 #include "base/HostStrings.h"
+#include "base/TipReg.h"
 #include "core/GlobalHandler.h"
 #include "core/PluginInterface.h"
 #include "service/CloudLogin.h"
 #include "tests/support/MockDocEventHandler.h"
+#include "tests/support/PageRecorder.h"
 #include "tests/tracking/TrackingTest.h"
 #include "tracking/DocEventHandler.h"
 #include "win/Module.h"
@@ -111,6 +113,20 @@ TEST_F(DocEvents, AScreenReaderKeepsPagesFromOpeningByThemselves)
 
     const Document doc = OpenTracked(L"C:\\a.pdf");
     EXPECT_FALSE(theApp.GetDocRecord(doc).aboutPageAllowed);
+}
+
+TEST_F(DocEvents, TheFirstTrackedDocumentOffersTheServicesPagesOnceInPlaceOfTheAboutPage)
+{
+    // A user who has chosen nothing yet.
+    SetRegText(HKEY_CURRENT_USER, std::wstring(HostKey) + L"\\Preferences\\General", L"bCollectData", L"0");
+    const PageDialogCloser closer;
+    const Document first = OpenTracked(L"C:\\a.pdf");
+    EXPECT_THAT(closer.Captions(), ElementsAre(editor.facts.title, editor.facts.title)) << "sign-in and settings";
+    EXPECT_FALSE(theApp.GetDocRecord(first).aboutPageAllowed);
+
+    const Document second = OpenTracked(L"C:\\b.pdf");
+    EXPECT_EQ(closer.Captions().size(), 2u);
+    EXPECT_TRUE(theApp.GetDocRecord(second).aboutPageAllowed);
 }
 
 TEST_F(DocEvents, ADocumentWithoutADomainGoesToTheRecordEndPoint)
@@ -278,6 +294,8 @@ protected:
     {
         DocEvents::SetUp();
         SetAutoConvert(true);
+        // These users have turned down the sign-in page that a registration offers.
+        CVeltraTipReg().Write(UserFlag::CanShowSignInDialog, 0);
     }
 
     static void SetAutoConvert(bool on)
@@ -395,6 +413,24 @@ TEST_F(DocRegistration, AFailedUploadLeavesNoIds)
     EXPECT_EQ(record.saveMode, SaveMode::Plain);
     EXPECT_FALSE(host.StoreOf(doc).tracked);
     EXPECT_THAT(TakeQueued(), IsEmpty());
+}
+
+TEST_F(DocRegistration, AUserWhoConvertsIsOfferedToSignInBeforeTheRegistration)
+{
+    CVeltraTipReg().Write(UserFlag::CanShowSignInDialog, 1);
+    const Document doc = OpenUntracked(L"C:\\a.pdf");
+    {
+        const PageDialogCloser closer;
+        Save(doc);
+        EXPECT_THAT(closer.Captions(), ElementsAre(editor.facts.title));
+    }
+    EXPECT_EQ(CGlobalHandler::GetInstance().m_strLoginType, "HasvTLSetting");
+    EXPECT_TRUE(theApp.GetDocRecord(doc).tracked) << "the registration goes on";
+
+    // Nor is a tracked document's user asked again.
+    const PageDialogCloser closer;
+    Save(doc);
+    EXPECT_THAT(closer.Captions(), IsEmpty());
 }
 
 TEST_F(DocRegistration, NobodySignedInMeansNoRegistration)

@@ -1,4 +1,5 @@
 #include "base/Files.h"
+#include "base/TipReg.h"
 #include "tests/tracking/TrackingTest.h"
 #include "tracking/CollectFilter.h"
 #include "tracking/Operations.h"
@@ -140,6 +141,7 @@ TEST_F(VersionNotices, ASaveAfterAnUploadTellsTheNewSize)
     const DWORD on = 1;
     SetRegBytes(HKEY_CURRENT_USER, PluginKey, L"AutoConvertVeltra", REG_DWORD,
                 {reinterpret_cast<const char*>(&on), sizeof(on)});
+    CVeltraTipReg().Write(UserFlag::CanShowSignInDialog, 0); // no sign-in page before the registration
     const std::wstring path = GetExecutableFolder() + L"\\saved.pdf";
     PutFile(path, "1234567");
     const Document doc = sandbox::AddDocument({path});
