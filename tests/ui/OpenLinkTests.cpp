@@ -1,0 +1,44 @@
+#include "base/Files.h"
+#include "tests/support/HostTest.h"
+#include "ui/OpenLink.h"
+#include "win/Module.h"
+
+namespace
+{
+// Every scheme below opens through a command that notes its address in a file, as a browser would open it.
+class OpenLink : public HostTest
+{
+protected:
+    OpenLink()
+    {
+        for (const wchar_t* scheme : {L"https", L"javascript", L"veltra-test"})
+        {
+            const std::wstring key = scheme;
+            RegDeleteTreeW(HKEY_CLASSES_ROOT, (key + L"\\shell\\open\\ddeexec").c_str());
+            SetRegText(HKEY_CLASSES_ROOT, key, L"URL Protocol", L"");
+            SetRegText(HKEY_CLASSES_ROOT, key + L"\\shell\\open\\command", L"",
+                       L"cmd.exe /c echo %1>>\"" + opened + L"\"");
+        }
+    }
+
+    const std::wstring opened = GetExecutableFolder() + L"\\opened.txt";
+};
+
+TEST_F(OpenLink, TakesEveryLinkAndOpensOnlyWebAndMailAddresses)
+{
+    for (const wchar_t* url : {L"javascript:alert(1)", L"veltra-test:run", L"https:", L""})
+    {
+        int handled = 0;
+        EXPECT_EQ(OpenLinkCallback(nullptr, 0, url, &handled), 1);
+        EXPECT_EQ(handled, 1);
+    }
+    EXPECT_EQ(OpenLinkCallback(nullptr, 0, nullptr, nullptr), 1);
+
+    int handled = 0;
+    EXPECT_EQ(OpenLinkCallback(nullptr, 0, L"https://pages.example/help", &handled), 1);
+    EXPECT_EQ(handled, 1);
+    ASSERT_TRUE(Eventually([&] { return ReadWholeFile(opened).value_or("").find('\n') != std::string::npos; }));
+    EXPECT_THAT(ReadWholeFile(opened).value_or(""), StartsWith("https://pages.example/help"));
+    EXPECT_THAT(ReadWholeFile(opened).value_or(""), Not(HasSubstr(":run")));
+}
+} // namespace
