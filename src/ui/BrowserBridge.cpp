@@ -94,7 +94,7 @@ Reply ChangeOwner(const BrowserContext&, const std::wstring& docIdUrl)
     for (TrackedDocRecord& record : owned)
     {
         if (const std::optional<std::string> owner =
-                CVeltraServerManager::GetDocOwnerID(record.domain, WideToMultiByteString(record.docId)))
+                CVeltraServerManager::GetDocOwnerID(record.domain, WideToMultiByteString(record.docIdUrl)))
         {
             TrackedDocRecord current = theApp.GetDocRecord(record.doc);
             current.ownerUserId = *owner;

@@ -144,16 +144,17 @@ TEST_F(BrowserBridge, ChangeOwnerAsksTheServiceForEveryOpenCopyOfTheDocument)
 {
     const std::wstring docIdUrl = domain + L"/cDocID/D";
     const auto doc = [](int n) { return reinterpret_cast<Document>(0x100 + n); };
-    theApp.SetDocRecord({.doc = doc(1), .docId = L"D", .docIdUrl = docIdUrl, .domain = domain});
-    theApp.SetDocRecord({.doc = doc(2), .docId = L"D", .docIdUrl = docIdUrl, .domain = domain});
-    theApp.SetDocRecord({.doc = doc(3), .docId = L"E", .docIdUrl = domain + L"/cDocID/E", .domain = domain});
+    theApp.SetDocRecord({.doc = doc(1), .docIdUrl = docIdUrl, .domain = domain});
+    theApp.SetDocRecord({.doc = doc(2), .docIdUrl = docIdUrl, .domain = domain});
+    theApp.SetDocRecord({.doc = doc(3), .docIdUrl = domain + L"/cDocID/E", .domain = domain});
     library.Answer("GetDocOwnerID", "owner-7");
 
     EXPECT_EQ(CallBridge(none, L"veltradrm", L"CHANGEOWNER", docIdUrl), L"True");
     EXPECT_EQ(theApp.GetDocRecord(doc(1)).ownerUserId, "owner-7");
     EXPECT_EQ(theApp.GetDocRecord(doc(2)).ownerUserId, "owner-7");
     EXPECT_EQ(theApp.GetDocRecord(doc(3)).ownerUserId, "");
-    EXPECT_EQ(library.Calls("GetDocOwnerID").size(), 2u);
+    ASSERT_EQ(library.Calls("GetDocOwnerID").size(), 2u);
+    EXPECT_THAT(library.Calls("GetDocOwnerID")[0], Contains(WideToUtf8String(docIdUrl))) << "the id as records keep it";
 
     library.Fail("GetDocOwnerID");
     library.Answer("GetDocOwnerID", "owner-8");
