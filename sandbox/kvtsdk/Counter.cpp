@@ -111,4 +111,10 @@ size_t Counter::OutstandingTexts()
     const std::scoped_lock lock(m_mutex);
     return m_texts.size();
 }
+
+bool Counter::UploadVersionFromPage(const std::string& versionInfo, const std::string& content)
+{
+    return Serve("UploadVersionFromPage", {versionInfo, std::to_string(content.size())},
+                 [&] { return takePageUpload && takePageUpload(versionInfo); }) == 0;
+}
 } // namespace sandbox

@@ -3,6 +3,7 @@
 #include "sandbox/common/NotedCall.h"
 #include "sandbox/kvtsdk/ServiceControl.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,10 @@ public:
     std::string Sign(const std::string& value) override;
     char* HandOut(const std::string& text) override;
     size_t OutstandingTexts() override;
+    bool UploadVersionFromPage(const std::string& versionInfo, const std::string& content) override;
+
+    // Where the server keeps what the registration page uploads; called under the lock.
+    std::function<bool(const std::string& versionInfo)> takePageUpload;
 
     std::string Address();
 

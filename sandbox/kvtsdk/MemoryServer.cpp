@@ -30,6 +30,25 @@ bool IsUsersToken(std::string_view token)
 }
 } // namespace
 
+MemoryServer::MemoryServer(Counter& counter) : m_counter(counter)
+{
+    m_counter.takePageUpload = [this](const std::string& versionInfo) {
+        const Json::Value version = ParseJson(versionInfo);
+        const std::string docId = asString(FindMember(version, "cDocID"));
+        const std::string versionId = asString(FindMember(version, "cVersionID"));
+        if (docId.empty() || versionId.empty())
+            return false;
+        KeepVersion(docId, versionId, asString(FindMember(version, "cUserID")));
+        return true;
+    };
+}
+
+void MemoryServer::KeepVersion(const std::string& docId, const std::string& versionId, const std::string& userId)
+{
+    m_documents.try_emplace(docId, StoredDocument{userId});
+    m_versions[versionId] = docId;
+}
+
 MemoryServer::StoredDocument* MemoryServer::Find(const char* docId)
 {
     const auto document = m_documents.find(docId);
@@ -125,9 +144,7 @@ int MemoryServer::UploadcDocVersionInfo(const DocVersionInfo& version)
     return m_counter.Serve("UploadcDocVersionInfo", call, [&] {
         if (!version.cDocID || !version.cVersionID)
             return false;
-        // The first version makes the document, and whoever uploads it is its owner.
-        m_documents.try_emplace(Noted(version.cDocID), StoredDocument{WideToUtf8String(TextOrEmpty(version.cUserID))});
-        m_versions[Noted(version.cVersionID)] = Noted(version.cDocID);
+        KeepVersion(Noted(version.cDocID), Noted(version.cVersionID), WideToUtf8String(TextOrEmpty(version.cUserID)));
         return true;
     });
 }

@@ -9,7 +9,7 @@ namespace sandbox
 class MemoryServer final : public VTLServer
 {
 public:
-    explicit MemoryServer(Counter& counter) : m_counter(counter) {}
+    explicit MemoryServer(Counter& counter);
 
     int GetApiURL(const char* key, wchar_t** url) override;
     int GetDomain(wchar_t** domain) override;
@@ -33,6 +33,9 @@ private:
         std::string allowsNewVersion = "1";
         std::string allowsReview = "0";
     };
+
+    // The first version makes the document, and whoever uploads it is its owner.
+    void KeepVersion(const std::string& docId, const std::string& versionId, const std::string& userId);
 
     // Null for a document of which no version was uploaded.
     StoredDocument* Find(const char* docId);

@@ -36,6 +36,11 @@ public:
     // The service's signature of the value, in Base64.
     virtual std::string Sign(const std::string& value) = 0;
 
+    // The upload of the service's registration page, noted as operation "UploadVersionFromPage" with the version
+    // information that the page was given (JSON) and the number of bytes. The service keeps the version as it keeps one
+    // of UploadcDocVersionInfo. False when it fails, or when the information names no document or version.
+    virtual bool UploadVersionFromPage(const std::string& versionInfo, const std::string& content) = 0;
+
     // A text of the library's, and the number of those that have not come back.
     virtual char* HandOut(const std::string& text) = 0;
     virtual size_t OutstandingTexts() = 0;
