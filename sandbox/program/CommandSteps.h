@@ -12,4 +12,7 @@ std::span<const Command> DocumentCommands();
 
 // On the account and the services.
 std::span<const Command> ServiceCommands();
+
+// On the frontmost modal window and its page.
+std::span<const Command> PageCommands();
 } // namespace sandbox

@@ -1,13 +1,15 @@
 // Lumora.exe [--script FILE] [FILE.pdf ...]: the stand-in editor, with Veltra.dll from its own folder, and the files
-// open once it has started.
+// open once it has started. Lumora.exe --shell TARGET: what the shell was asked to open, for the running editor.
 #include "base/Files.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/DocumentActions.h"
 #include "sandbox/editor/Editor.h"
+#include "sandbox/editor/ShellRecord.h"
 #include "sandbox/program/Commands.h"
 #include "sandbox/program/Profile.h"
 #include "sandbox/program/ScriptPlayer.h"
 #include "sandbox/program/ServiceStandIns.h"
+#include "win/Module.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -67,6 +69,7 @@ void Start(Editor& editor, const ServiceSite& service, const std::vector<std::ws
 {
     editor.ready = false;
     SetUpNewProfile(editor.facts);
+    ShellRecord::Install(GetModulePath(nullptr));
     if (editor.plugin.LoadDll() != PluginLoader::Outcome::Loaded)
         Fault("Veltra.dll did not load");
     editor.frame.Open(editor.facts.title);
@@ -100,9 +103,13 @@ void Quit(Editor& editor, const ServiceStandIns& services)
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 3 && std::wstring_view(argv[1]) == L"--shell")
+        return ShellRecord::Pass(argv[2]) ? 0 : 1;
+
     ReportCrashes();
     Editor editor;
     PrintEvents(editor);
+    const ShellRecord shell;
 
     const Arguments arguments = ReadArguments(argc, argv);
     std::optional<ScriptPlayer> player;

@@ -25,7 +25,11 @@ struct Failure
 
 constexpr Failure Failures[] = {
     {L"save", [](int times) { TheEditor().failSaves = times != 0; }},
-    {L"upload", [](int times) { TheServiceStandIns().site.Library().Fail("UploadcDocVersionInfo", times); }},
+    {L"upload",
+     [](int times) {
+         for (const char* operation : {"UploadcDocVersionInfo", "RegisterVersion"})
+             TheServiceStandIns().site.Library().Fail(operation, times);
+     }},
     {L"send", [](int times) { TheServiceStandIns().localService.Control().Fail("KLS_SendStorageData", times); }},
 };
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "sandbox/account/AccountPlugin.h"
+#include "sandbox/browser/BrowserPlugin.h"
 #include "sandbox/localservice/LocalServiceLibrary.h"
 #include "sandbox/rights/RightsPlugin.h"
 #include "sandbox/web/ServiceSite.h"
 
 namespace sandbox
 {
-// What the editor program runs beside the plug-in: the service with its library, the account and rights plug-ins,
+// What the editor program runs beside the plug-in: the service with its library, the account, browser and rights
+// plug-ins,
 // and the local service, whose sends become events "operation JSON". A process has one at a time, made after the
 // editor and before the plug-in is loaded; the script's commands reach it.
 class ServiceStandIns
@@ -23,6 +25,7 @@ public:
 
     ServiceSite site;
     AccountPlugin account;
+    BrowserPlugin browser;
     RightsPlugin rights;
     LocalServiceLibrary localService;
 };

@@ -1,0 +1,125 @@
+#include "sandbox/browser/Pages.h"
+
+#include "base/Files.h"
+#include "base/Json.h"
+#include "base/Text.h"
+#include "sandbox/browser/PageView.h"
+#include "win/WinHttpUrl.h"
+
+namespace sandbox
+{
+namespace
+{
+constexpr wchar_t DontShowAgain[] = L"Do not show this again";
+
+// The page's choices as its form holds them, each "on" or "off".
+Json::Value Choices(const PageView& view, std::initializer_list<const char*> members)
+{
+    Json::Value answer(Json::objectValue);
+    for (const char* member : members)
+        answer[member] = view.Choice(member);
+    return answer;
+}
+
+std::wstring Text(const Json::Value& answer)
+{
+    return Utf8ToWideString(WriteCompactJson(answer));
+}
+
+void AnswerSettings(PageView& view)
+{
+    Json::Value answer = Choices(view, {"automatically_save", "share_use_vtl", "sign_in", "dont_msg"});
+    answer["page"] = "setting";
+    view.Call(L"VeltraSettings", Text(answer));
+}
+
+template <bool SignsIn>
+void AnswerSignIn(PageView& view)
+{
+    Json::Value answer = Choices(view, {"dont_msg"});
+    answer["page"] = "proceed";
+    answer["signin"] = SignsIn ? "on" : "off";
+    view.Call(L"VeltraSettings", Text(answer));
+}
+
+constexpr PageChoice SettingsChoices[] = {
+    {"automatically_save", L"Track my documents automatically", true},
+    {"share_use_vtl", L"Join the service", false},
+    {"sign_in", L"Sign in now", false},
+    {"dont_msg", DontShowAgain, false},
+};
+constexpr PageButton SettingsButtons[] = {{L"OK", AnswerSettings}};
+
+// The sign-in page tells why it was opened.
+void LoadSignIn(PageView& view)
+{
+    const std::wstring proceed = view.Call(L"ProceedType").value_or(L"(none)");
+    const std::wstring occasion = view.Call(L"VeltraLogInWndType").value_or(L"(none)");
+    view.SetState(L"Proceed type " + proceed + L", opened for " + occasion);
+}
+
+constexpr PageChoice SignInChoices[] = {{"dont_msg", DontShowAgain, false}};
+constexpr PageButton SignInButtons[] = {{L"Sign in", AnswerSignIn<true>}, {L"Not now", AnswerSignIn<false>}};
+
+constexpr PageChoice AboutChoices[] = {{"dont_msg", DontShowAgain, false}};
+constexpr PageButton AboutButtons[] = {
+    {L"Try it now",
+     [](PageView& view) {
+         view.Call(L"WelcomeDontShowAgain", Text(Choices(view, {"dont_msg"})));
+         view.Call(L"WelcomeTryItNow", LR"({"type":"VeltraReview"})");
+     }},
+    {L"Close",
+     [](PageView& view) {
+         view.Call(L"WelcomeDontShowAgain", Text(Choices(view, {"dont_msg"})));
+         view.Call(L"CloseWelcomeSecondWindow");
+     }},
+};
+
+constexpr PageChoice FirstUseChoices[] = {{"dont_msg", DontShowAgain, false}};
+constexpr PageButton FirstUseButtons[] = {
+    {L"Close",
+     [](PageView& view) {
+         view.Call(L"InitVWSInfoSetNotShow", std::string_view(view.Choice("dont_msg")) == "on" ? L"1" : L"0");
+         view.Call(L"CloseVWSNoteWindow");
+     }},
+};
+
+constexpr PageButton OpenMessageButtons[] = {
+    {L"Save", [](PageView& view) { view.Call(L"CloseWindow", L"1"); }},
+    {L"Cancel", [](PageView& view) { view.Call(L"CloseWindow", L"0"); }},
+};
+
+constexpr PageChoice RegistrationChoices[] = {{"notice", L"Tell the document's readers of the new version", true}};
+constexpr PageButton RegistrationButtons[] = {
+    {L"Register", RegisterVersion},
+    {L"Cancel", [](PageView& view) { view.Call(L"CloseWindow", L"0"); }},
+};
+
+const Page Pages[] = {
+    {L"/settings", L"setting.html", L"Settings of the document service", SettingsChoices, SettingsButtons},
+    {L"/sign-in", L"proceed.html", L"Sign in to the document service", SignInChoices, SignInButtons, LoadSignIn},
+    {L"/about", {}, L"Welcome to the document service", AboutChoices, AboutButtons},
+    {L"/first-use", {}, L"What the document service does for you", FirstUseChoices, FirstUseButtons},
+    {L"/open-message", {}, L"The message that readers see when they open the document", {}, OpenMessageButtons},
+    {L"/register", {}, L"Register the new version of the document", RegistrationChoices, RegistrationButtons},
+};
+
+bool IsWebAddress(const std::wstring& url)
+{
+    const std::wstring scheme = WinHttpUrl(url).GetScheme();
+    return scheme == L"http" || scheme == L"https";
+}
+} // namespace
+
+const Page* FindPage(const std::wstring& url)
+{
+    const bool isWeb = IsWebAddress(url);
+    const std::wstring path = isWeb ? WinHttpUrl(url).GetUrlPath() : GetFileNameFromPath(url);
+    for (const Page& page : Pages)
+    {
+        if (isWeb ? page.path == path : !page.fileName.empty() && EqualsIgnoringCase(page.fileName, path))
+            return &page;
+    }
+    return nullptr;
+}
+} // namespace sandbox

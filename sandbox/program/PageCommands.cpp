@@ -1,0 +1,117 @@
+#include "sandbox/program/CommandSteps.h"
+
+#include "sandbox/common/Fault.h"
+#include "sandbox/editor/Editor.h"
+#include "sandbox/program/ServiceStandIns.h"
+
+#include <sstream>
+
+namespace sandbox
+{
+namespace
+{
+struct ButtonSearch
+{
+    std::wstring caption;
+    HWND found = nullptr;
+};
+
+// A window that is shown and takes input while its owner does not.
+BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
+{
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window) || !owner || IsWindowEnabled(owner))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The windows of a thread come in their order on the screen, the frontmost first. Without a modal window, the frame
+// with its bars.
+HWND FrontmostWindow()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), StopAtModalWindow, reinterpret_cast<LPARAM>(&found));
+    return found ? found : TheEditor().frame.Handle();
+}
+
+std::wstring WithoutAccessKey(std::wstring caption)
+{
+    std::erase(caption, L'&');
+    return caption;
+}
+
+BOOL CALLBACK StopAtButton(HWND window, LPARAM search)
+{
+    auto& [caption, found] = *reinterpret_cast<ButtonSearch*>(search);
+    wchar_t className[16]{};
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    if (_wcsicmp(className, L"Button") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window))
+        return TRUE;
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+    if (WithoutAccessKey(text) != caption)
+        return TRUE;
+    found = window;
+    return FALSE;
+}
+
+HWND FindButton(const std::wstring& caption)
+{
+    ButtonSearch search{caption};
+    EnumChildWindows(FrontmostWindow(), StopAtButton, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool ButtonIsThere(const CommandCall& call)
+{
+    return FindButton(call.argument) != nullptr;
+}
+
+// It may stay in the modal window that the button opens.
+void Press(const CommandCall& call)
+{
+    SendMessageW(FindButton(call.argument), BM_CLICK, 0, 0);
+}
+
+PageView& FrontmostPage()
+{
+    PageView* const page = TheServiceStandIns().browser.Frontmost();
+    if (!page)
+        Fault("there is no page");
+    return *page;
+}
+
+bool PageIsThere(const CommandCall&)
+{
+    return TheServiceStandIns().browser.Frontmost() != nullptr;
+}
+
+// "page CATEGORY COMMAND [ARGUMENT]"
+void CallPlugin(const CommandCall& call)
+{
+    std::wistringstream words(call.argument);
+    std::wstring category, command, argument;
+    if (!(words >> category >> command))
+        Fault("page takes a category and a command");
+    std::getline(words >> std::ws, argument);
+    FrontmostPage().CallInCategory(category.c_str(), command.c_str(), argument);
+}
+
+void FollowLink(const CommandCall& call)
+{
+    FrontmostPage().FollowLink(call.argument);
+}
+
+constexpr Command Commands[] = {
+    {"press", ButtonIsThere, Press},
+    {"page", PageIsThere, CallPlugin},
+    {"link", PageIsThere, FollowLink},
+};
+} // namespace
+
+std::span<const Command> PageCommands()
+{
+    return Commands;
+}
+} // namespace sandbox
