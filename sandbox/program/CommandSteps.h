@@ -12,4 +12,7 @@ std::span<const Command> DocumentCommands();
 
 // On the account and the services.
 std::span<const Command> ServiceCommands();
+
+// On the editor's ribbon.
+std::span<const Command> UiCommands();
 } // namespace sandbox

@@ -5,12 +5,6 @@
 
 namespace sandbox
 {
-template <>
-struct ObjectBehind<HostBitmap>
-{
-    using Type = UniqueBitmap;
-};
-
 namespace
 {
 int ShowMessage(const wchar_t* text, UINT type, const wchar_t* caption, KR_CheckBoxRec* checkBox, HWND parent)
