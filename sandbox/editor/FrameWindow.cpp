@@ -83,6 +83,10 @@ LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         Layout();
         return 0;
+    case WM_ENABLE:
+        m_ribbon.AskWhileIdle(wParam != 0);
+        m_ribbon.RefreshSoon();
+        return 0;
     case WM_SETTINGCHANGE:
     case WM_THEMECHANGED:
         m_ribbon.ReloadPictures();

@@ -26,6 +26,8 @@ constexpr int PanelPadding = 5;
 constexpr int LargePicture = 32;
 constexpr int SmallPicture = 16;
 constexpr int LargeLabelWidth = 74;
+constexpr int LargeLabelMaxWidth = 160;
+constexpr int LargeLabelLines = 2;
 constexpr int LargeButtonMinWidth = 52;
 constexpr int SmallRowHeight = 22;
 constexpr int SmallRowsInColumn = 3;
@@ -60,6 +62,20 @@ std::wstring TabTitle(size_t category)
     return category == HomeTab ? L"Home" : ObjectOf(ObjectOf(MainRibbon()).categories[category]).title;
 }
 
+// A large button's label takes two lines at most: a long one makes its button wider.
+RECT MeasureLargeLabel(HDC dc, const std::wstring& label)
+{
+    const int lineHeight = Write(dc, L"X", {0, 0, 0, 0}, DT_SINGLELINE | DT_CALCRECT).bottom;
+    RECT area{};
+    for (int width = LargeLabelWidth; width <= LargeLabelMaxWidth; width += 8)
+    {
+        area = Write(dc, label, {0, 0, width, 0}, LargeLabel | DT_CALCRECT);
+        if (area.bottom <= LargeLabelLines * lineHeight)
+            break;
+    }
+    return area;
+}
+
 bool IsLarge(const RibbonElementObject& element)
 {
     return LargePictureOf(element) || !SmallPictureOf(element);
@@ -75,7 +91,7 @@ void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int size, bool enabled)
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, enabled ? BYTE{255} : DisabledAlpha,
                               facts.bmBitsPixel == 32 ? BYTE{AC_SRC_ALPHA} : BYTE{0}};
     SetStretchBltMode(dc, HALFTONE);
-    AlphaBlend(dc, x, y, size, size, source.Get(), 0, 0, facts.bmWidth, facts.bmHeight, blend);
+    GdiAlphaBlend(dc, x, y, size, size, source.Get(), 0, 0, facts.bmWidth, facts.bmHeight, blend);
     SelectObject(source.Get(), old);
 }
 
@@ -93,7 +109,17 @@ void RibbonStrip::Open(HWND frame)
                  .bounds = {0, 0, 0, Height},
                  .parent = frame}))
         Fault("the ribbon could not be made");
-    SetTimer(Handle(), StateTimer, StateTimerMs, nullptr);
+    AskWhileIdle(true);
+}
+
+void RibbonStrip::AskWhileIdle(bool ask)
+{
+    if (!Handle())
+        return;
+    if (ask)
+        SetTimer(Handle(), StateTimer, StateTimerMs, nullptr);
+    else
+        KillTimer(Handle(), StateTimer);
 }
 
 void RibbonStrip::Refresh()
@@ -171,7 +197,7 @@ RibbonStrip::Layout RibbonStrip::Arrange(HDC dc) const
             {
                 left += row ? columnWidth + 2 : 0;
                 row = columnWidth = 0;
-                const RECT label = Write(dc, object.label, {0, 0, LargeLabelWidth, 0}, LargeLabel | DT_CALCRECT);
+                const RECT label = MeasureLargeLabel(dc, object.label);
                 const int width = std::max<int>(LargeButtonMinWidth, label.right + 8);
                 layout.buttons.push_back({{left, ButtonsTop, left + width, ButtonsTop + ButtonsHeight}, element, true});
                 left += width + 2;

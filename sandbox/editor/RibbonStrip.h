@@ -21,6 +21,10 @@ public:
 
     void Open(HWND frame);
 
+    // Whether the states are asked for while the editor is idle. Not while the frame is disabled, as under a modal
+    // window: the ribbon cannot be used then, and a wait that counts the thread's messages would never see it idle.
+    void AskWhileIdle(bool ask);
+
     // Asks for the states again, and draws the ribbon anew where one changed.
     void Refresh();
 
