@@ -3,10 +3,47 @@
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
-# One resource: its id, its source's name without ".svg", and its width and height in pixels.
+# One resource: its id, its source's name without ".svg", and its width and height in pixels. Every source is drawn on
+# one grid of 16 units with strokes of one unit, in one palette: ink #1f5fbf, paper #ffffff, tint #d6e4f7, the orange
+# #e8792b of what a command does, and the red #d93025 of what waits to be read.
 set(veltra_pictures
     "3049 TrackedDocument 16"
-    "3063 TrackedDocument 24")
+    "3063 TrackedDocument 24"
+    "3023 ConvertToTracked 16"
+    "3002 ConvertToTracked 24"
+    "3001 ConvertToTracked 32"
+    "3024 ConvertToTracked 48"
+    "3014 RegisterVersion 16"
+    "3015 RegisterVersion 24"
+    "3016 RegisterVersion 32"
+    "3017 RegisterVersion 48"
+    "3065 OpenMessage 16"
+    "3066 OpenMessage 24"
+    "3067 OpenMessage 32"
+    "3068 OpenMessage 48"
+    "3025 CloneDocument 16"
+    "3004 CloneDocument 24"
+    "3003 CloneDocument 32"
+    "3026 CloneDocument 48"
+    "3029 DocumentHomepage 16"
+    "3008 DocumentHomepage 24"
+    "3009 DocumentHomepage 32"
+    "3030 DocumentHomepage 48"
+    "3031 VersionHistory 16"
+    "3012 VersionHistory 24"
+    "3013 VersionHistory 32"
+    "3032 VersionHistory 48"
+    "3033 RelatedPeople 16"
+    "3010 RelatedPeople 24"
+    "3011 RelatedPeople 32"
+    "3034 RelatedPeople 48"
+    "3052 Tutorials 16"
+    "3053 Tutorials 24"
+    "3054 Tutorials 32"
+    "3055 Tutorials 48"
+    "136 Notifications 16"
+    "138 NotificationsUnread 16"
+    "135 NoOwner 32")
 
 set(picture_folder "${PROJECT_BINARY_DIR}/pictures")
 set(picture_lines "")

@@ -33,6 +33,9 @@ Editor::Editor()
 Editor::~Editor()
 {
     frame.Destroy();
+    // The ribbon goes with the editor, and with it the plug-ins' data.
+    for (const Frame each : frames)
+        ClearRibbon(handles[each]);
     g_hHftManager = nullptr;
     g_editor = nullptr;
     CoUninitialize();
@@ -51,6 +54,7 @@ void Editor::Activate(Document document)
 {
     activeDocument = document;
     frame.Layout();
+    frame.RefreshRibbon();
 }
 
 Editor& TheEditor()

@@ -23,6 +23,7 @@ void FrameWindow::Open(const std::wstring& title)
                  .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                  .bounds = {40, 40, 1140, 740}}))
         Fault("the editor's window could not be made; is there a display?");
+    m_ribbon.Open(Handle());
     m_area.Open(Handle());
     Layout();
 }
@@ -39,7 +40,9 @@ void FrameWindow::Layout()
         return;
     RECT client;
     GetClientRect(Handle(), &client);
-    const int stripTop = HeaderHeight;
+    MoveWindow(m_ribbon.Handle(), 0, HeaderHeight, client.right, RibbonStrip::Height, TRUE);
+    RedrawRibbon();
+    const int stripTop = HeaderHeight + RibbonStrip::Height;
     int left = 0;
     for (const Document document : TheEditor().documents)
     {
@@ -56,6 +59,17 @@ void FrameWindow::Layout()
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void FrameWindow::RefreshRibbon()
+{
+    m_ribbon.RefreshSoon();
+}
+
+void FrameWindow::RedrawRibbon()
+{
+    if (m_ribbon.Handle())
+        InvalidateRect(m_ribbon.Handle(), nullptr, FALSE);
+}
+
 LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -69,6 +83,14 @@ LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         Layout();
         return 0;
+    case WM_ENABLE:
+        m_ribbon.AskWhileIdle(wParam != 0);
+        m_ribbon.RefreshSoon();
+        return 0;
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        m_ribbon.ReloadPictures();
+        return Window::OnMessage(message, wParam, lParam);
     case WM_CLOSE:
         // The window itself stays until the plug-in, whose windows it owns, is unloaded.
         PostQuitMessage(0);
@@ -83,7 +105,8 @@ void FrameWindow::Paint(HDC dc) const
     RECT client;
     GetClientRect(Handle(), &client);
     const RECT header{0, 0, client.right, HeaderHeight};
-    const RECT strip{0, header.bottom, client.right, header.bottom + TabStripHeight};
+    const RECT strip{0, header.bottom + RibbonStrip::Height, client.right,
+                     header.bottom + RibbonStrip::Height + TabStripHeight};
     const RECT statusBar{0, client.bottom - StatusBarHeight, client.right, client.bottom};
 
     Fill(dc, header, RGB(0x2B, 0x4C, 0x7E));

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "sandbox/editor/DocumentArea.h"
+#include "sandbox/editor/RibbonStrip.h"
 #include "win/Window.h"
 
 #include <string>
 
 namespace sandbox
 {
-// The editor's main frame: a header, the tab strip of the open documents, the document area and a status bar.
-// Closing it ends the thread's message loop.
+// The editor's main frame: a header, the ribbon, the tab strip of the open documents, the document area and a status
+// bar. Closing it ends the thread's message loop.
 class FrameWindow : public Window
 {
 public:
@@ -22,6 +23,14 @@ public:
     // Places the documents' tabs and shows the active document anew.
     void Layout();
 
+    // Asks the ribbon's elements for their states once the thread is idle.
+    void RefreshRibbon();
+
+    // Draws the ribbon anew, once the thread is idle.
+    void RedrawRibbon();
+
+    const RibbonStrip& Ribbon() const { return m_ribbon; }
+
     // The client window, which parents the plug-in's hidden windows. Null before Open.
     HWND ClientWindow() const { return m_area.Handle(); }
 
@@ -31,6 +40,7 @@ private:
 
     std::wstring m_title;
     std::wstring m_status;
+    RibbonStrip m_ribbon;
     DocumentArea m_area;
 };
 } // namespace sandbox

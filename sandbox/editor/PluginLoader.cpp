@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
+#include "sandbox/editor/Ribbon.h"
 #include "win/Module.h"
 
 namespace sandbox
@@ -33,6 +34,8 @@ PluginLoader::Outcome PluginLoader::Load(PluginMainProc main)
 
     for (const auto ignoredEvent : m_ui.ignoredEvents)
         ignoredEvent();
+    if (m_ui.uiCreated)
+        m_ui.uiCreated();
     return Outcome::Loaded;
 }
 
@@ -40,6 +43,9 @@ void PluginLoader::Unload()
 {
     if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
         Fault("the plug-in refused to unload");
+    // What the plug-in put on the ribbon goes before its code does.
+    for (const Frame frame : TheEditor().frames)
+        ClearRibbon(TheEditor().handles[frame]);
     TheEditor().registered = {};
     m_library.Reset();
 }

@@ -15,4 +15,7 @@ std::span<const Command> ServiceCommands();
 
 // On the frontmost modal window and its page.
 std::span<const Command> PageCommands();
+
+// On the editor's ribbon.
+std::span<const Command> UiCommands();
 } // namespace sandbox

@@ -72,7 +72,7 @@ constexpr Command Commands[] = {
 const Command* FindCommand(std::string_view name)
 {
     for (const std::span<const Command> table :
-         {std::span<const Command>(Commands), DocumentCommands(), ServiceCommands(), PageCommands()})
+         {std::span<const Command>(Commands), DocumentCommands(), ServiceCommands(), PageCommands(), UiCommands()})
     {
         for (const Command& command : table)
         {

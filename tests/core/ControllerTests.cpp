@@ -77,16 +77,18 @@ TEST_F(Controller, TheUnreadPictureShowsInEveryFrameThatHasTheElement)
 {
     sandbox::Handles& handles = editor.handles;
     const RibbonElement element = handles.Lend<RibbonElement>({});
+    sandbox::RibbonBarObject bar;
+    bar.elements["VeltraNotification"] = element;
     editor.frames.push_back(handles.Lend<Frame>(nullptr));
-    editor.frames.push_back(handles.Lend<Frame>(handles.Lend<RibbonBar>({{"VeltraNotification", element}})));
+    editor.frames.push_back(handles.Lend<Frame>(handles.Lend<RibbonBar>(std::move(bar))));
     CGlobalHandler& controller = CGlobalHandler::GetInstance();
     controller.m_nNotificationImage = 4;
 
     controller.ShowVeltraNotification(true);
-    EXPECT_THAT(handles[element], FieldsAre(false, 4));
+    EXPECT_THAT(handles[element].shown, FieldsAre(false, 4));
     EXPECT_TRUE(controller.m_bHasUnreadNotification);
     controller.ShowVeltraNotification(false);
-    EXPECT_THAT(handles[element], FieldsAre(true, -1));
+    EXPECT_THAT(handles[element].shown, FieldsAre(true, -1));
 }
 
 TEST_F(Controller, TheDeviceModelComesFromItsFileOrElseFromTheBios)

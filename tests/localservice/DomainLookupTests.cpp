@@ -55,7 +55,10 @@ TEST_F(DomainLookup, NoDomainForAnEmptyAddressOrAServerThatCannotBeSetUp)
     EXPECT_EQ(Window().GetDomainSync(L"http://elsewhere.example", true), L"");
     library.Fail("KVT_GetVTLPlatform");
     EXPECT_EQ(Window().GetDomainSync(domain, true), L"");
-    EXPECT_THAT(TraceLinesWith(" End"),
+    // The ribbon's state procedures may log the record end point meanwhile.
+    std::vector<std::string> ends = TraceLinesWith(" End");
+    std::erase_if(ends, [](const std::string& line) { return !line.starts_with("CTrackerWnd::"); });
+    EXPECT_THAT(ends,
                 ElementsAre("CTrackerWnd::GetDomainSync End: wsHostURL is empty",
                             "CTrackerWnd::GetDomainRoutine End: FindVTLServerByDomain nullptr",
                             "CTrackerWnd::GetDomainSync End: VTLPlatform::GetInstance nullptr"));

@@ -41,6 +41,7 @@ struct NotedElement
 // The one ribbon of a test.
 struct NotedRibbon
 {
+    bool shownAtStart = false; // the host tells the plug-in at start-up that it shows a ribbon
     bool hasBar = true;
     bool hasCategory = false;
     std::wstring categoryTitle;
@@ -76,6 +77,7 @@ RibbonCategory TheCategory()
 
 void ServeRibbon(sandbox::HostTables& tables)
 {
+    tables.Serve(HostAppHasRibbonUI, [] { return g_ribbon->shownAtStart ? 1 : 0; });
     tables.Serve(HostAppGetRibbonBar, [](Frame frame) {
         EXPECT_EQ(frame, nullptr);
         return g_ribbon->hasBar ? TheBar() : nullptr;
@@ -186,6 +188,7 @@ protected:
         g_ribbon = nullptr;
     }
 
+    // Unless a test says otherwise, the host shows no ribbon at start-up, and the test paints one itself.
     void SetUp() override { Load(); }
 
     static bool Build() { return CRibbonUIPainter().Paint(); }
@@ -367,3 +370,16 @@ TEST_F(Ribbon, NoBarBuildsNothingAndNeitherDoesAServiceThatIsOff)
     EXPECT_THAT(ribbon.elements, IsEmpty());
 }
 } // namespace
+
+class RibbonAtStart : public Ribbon
+{
+protected:
+    RibbonAtStart() { ribbon.shownAtStart = true; }
+};
+
+TEST_F(RibbonAtStart, IsBuiltOnceWhenTheHostCreatesItsUserInterface)
+{
+    EXPECT_THAT(ElementNames(), Contains("Create Veltra/AddcDocID"));
+    EXPECT_THAT(ElementNames(), Contains("/VeltraNotification"));
+    EXPECT_NE(CGlobalHandler::GetInstance().m_pUIPainter, nullptr);
+}

@@ -3,6 +3,8 @@
 
 #include "sandbox/editor/Editor.h"
 #include "sdk/HostStrings.h"
+#include "sdk/HostUi.h"
+#include "win/Handle.h"
 
 #include <string>
 
@@ -42,6 +44,12 @@ template <>
 struct ObjectBehind<WideString>
 {
     using Type = std::wstring;
+};
+
+template <>
+struct ObjectBehind<HostBitmap>
+{
+    using Type = UniqueBitmap;
 };
 
 template <typename Handle>

@@ -8,12 +8,6 @@
 namespace sandbox
 {
 template <>
-struct ObjectBehind<HostBitmap>
-{
-    using Type = UniqueBitmap;
-};
-
-template <>
 struct ObjectBehind<RenderDevice>
 {
     using Type = HDC;
