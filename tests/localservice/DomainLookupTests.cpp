@@ -58,10 +58,9 @@ TEST_F(DomainLookup, NoDomainForAnEmptyAddressOrAServerThatCannotBeSetUp)
     // The ribbon's state procedures may log the record end point meanwhile.
     std::vector<std::string> ends = TraceLinesWith(" End");
     std::erase_if(ends, [](const std::string& line) { return !line.starts_with("CTrackerWnd::"); });
-    EXPECT_THAT(ends,
-                ElementsAre("CTrackerWnd::GetDomainSync End: wsHostURL is empty",
-                            "CTrackerWnd::GetDomainRoutine End: FindVTLServerByDomain nullptr",
-                            "CTrackerWnd::GetDomainSync End: VTLPlatform::GetInstance nullptr"));
+    EXPECT_THAT(ends, ElementsAre("CTrackerWnd::GetDomainSync End: wsHostURL is empty",
+                                  "CTrackerWnd::GetDomainRoutine End: FindVTLServerByDomain nullptr",
+                                  "CTrackerWnd::GetDomainSync End: VTLPlatform::GetInstance nullptr"));
 }
 
 using SynchronousUpload = ServiceTest;
