@@ -128,7 +128,8 @@ void Counter::SetOwnerEmail(const std::string& docId, const std::optional<std::s
 void Counter::AllowNewVersion(const std::string& docId, bool allowed)
 {
     const std::scoped_lock lock(m_mutex);
-    m_documents.Arrange(docId).allowsNewVersion = allowed ? "1" : "0";
+    // One character, as the service answers; assigning a literal here trips a false alarm of the optimiser.
+    m_documents.Arrange(docId).allowsNewVersion.assign(1, allowed ? '1' : '0');
 }
 
 int Counter::RegisterVersion(const std::string& token, const std::string& docId, const std::string& versionId)

@@ -133,11 +133,10 @@ std::wstring CUserUIEventHandler::OnClickedForkDocument(Document doc, bool inter
 
     undo.Dismiss();
     HostAppRecordUsageEvent(doc, "SaveAs", "ForkcDocument", nullptr);
+    // The clone has its own record once it is opened; the source stays, or closes, as itself.
+    RestoreSource(doc, source);
     if (!interactive)
-    {
-        RestoreSource(doc, source);
         return clonePath;
-    }
     HostDocClose(doc, 0, 0, 0);
     HostDocOpen(clonePath.c_str(), 0, 1, 1);
     CGlobalHandler::PromptForkDocResult(true);

@@ -59,7 +59,8 @@ std::vector<std::wstring> SplitFilter(const std::wstring& filter)
     return parts;
 }
 
-// The system's dialog for saving, with no owner. Nothing when the user cancels.
+// The system's dialog for saving, over the frame, so that the editor cannot start the command again while it is up.
+// Nothing when the user cancels.
 std::optional<std::wstring> AskSavePath(const std::wstring& proposed)
 {
     const ComScope com;
@@ -87,7 +88,7 @@ std::optional<std::wstring> AskSavePath(const std::wstring& proposed)
     }
     dialog->SetFileName(proposed.substr(slash == std::wstring::npos ? 0 : slash + 1).c_str());
 
-    if (dialog->Show(nullptr) != S_OK)
+    if (dialog->Show(GetParentWindow()) != S_OK)
         return std::nullopt;
     ComPtr<IShellItem> chosen;
     CoTaskText path;

@@ -2,6 +2,7 @@
 
 #include "base/HostResources.h"
 #include "base/HostStrings.h"
+#include "base/MessageBoxes.h"
 #include "res/DialogIds.h"
 #include "res/PictureIds.h"
 #include "sdk/HostApp.h"
@@ -16,7 +17,8 @@ constexpr int PictureLeft = 20;
 constexpr int PictureTop = 30;
 } // namespace
 
-CNoOwnerDlg::CNoOwnerDlg() : Dialog(IDD_NO_OWNER, nullptr) {}
+// Over the frame, so that the editor cannot start the command again while the question is up.
+CNoOwnerDlg::CNoOwnerDlg() : Dialog(IDD_NO_OWNER, GetParentWindow()) {}
 
 bool CNoOwnerDlg::OnInitDialog()
 {
