@@ -15,6 +15,7 @@
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/DomainApiRecordMap.h"
+#include "tracking/OpenDocuments.h"
 #include "tracking/ServerList.h"
 #include "ui/DocSearchBrowserDlg.h"
 #include "ui/HtmlOpenMessageDlg.h"
@@ -90,11 +91,13 @@ Reply ChangeOwner(const BrowserContext&, const std::wstring& docIdUrl)
         if (record.docIdUrl == docIdUrl)
             owned.push_back(record);
     }
-    // The look-ups block and pump, so the list may change meanwhile: each answer goes to the record as it is then.
+    // The look-ups block, and the list may change meanwhile: each answer goes to the record as it is then, and none to
+    // a document that has closed.
     for (TrackedDocRecord& record : owned)
     {
-        if (const std::optional<std::string> owner =
-                CVeltraServerManager::GetDocOwnerID(record.domain, WideToMultiByteString(record.docIdUrl)))
+        const std::optional<std::string> owner =
+            CVeltraServerManager::GetDocOwnerID(record.domain, WideToMultiByteString(record.docIdUrl));
+        if (owner && IsDocumentListed(record.doc))
         {
             TrackedDocRecord current = theApp.GetDocRecord(record.doc);
             current.ownerUserId = *owner;

@@ -5,6 +5,7 @@
 #include "core/VeltraApp.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
+#include "tracking/OpenDocuments.h"
 #include "ui/DocIdSnapshot.h"
 #include "ui/UiEventHandler.h"
 #include "win/Com.h"
@@ -104,11 +105,6 @@ std::wstring WithoutExtension(const std::wstring& path)
     return dot == std::wstring::npos ? path : path.substr(0, dot);
 }
 
-bool IsListed(Document doc)
-{
-    return std::ranges::find(theApp.m_openDocs, doc, &TrackedDocRecord::doc) != theApp.m_openDocs.end();
-}
-
 // What the registration made of the save. Read from the saved document before anything replaces it.
 struct ConversionOutcome
 {
@@ -120,7 +116,7 @@ struct ConversionOutcome
 // Withdraws the conversion's announcement from the record, and gives what the save made of it.
 ConversionOutcome FinishSave(Document doc)
 {
-    ConversionOutcome outcome{.listed = IsListed(doc)};
+    ConversionOutcome outcome{.listed = IsDocumentListed(doc)};
     TrackedDocRecord record = theApp.GetDocRecord(doc);
     record.saveMode = SaveMode::Plain;
     theApp.SetDocRecord(record);

@@ -16,6 +16,7 @@
 #include "service/VTLServerManager.h"
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
+#include "tracking/OpenDocuments.h"
 #include "tracking/Operations.h"
 #include "tracking/TrackingIdEntries.h"
 #include "tracking/TrackingIds.h"
@@ -155,9 +156,10 @@ public:
 
     void Keep() { m_done = true; }
 
+    // Nothing for a document that closed meanwhile: its handle is no longer the host's.
     void Undo()
     {
-        if (std::exchange(m_done, true))
+        if (std::exchange(m_done, true) || !IsDocumentListed(m_doc))
             return;
         TrackedDocRecord record = theApp.GetDocRecord(m_doc);
         record.versionIdUrl = m_record.prevVersionIdUrl;
@@ -269,7 +271,7 @@ void CUserUIEventHandler::OnClickedPublishVersion(Document doc)
         dialog.DoModal();
     }
 
-    if (!IsRegistered(dialog.m_strCloseType))
+    if (!IsRegistered(dialog.m_strCloseType) || !IsDocumentListed(doc))
         return;
     if (!HostDocSaveVersion(doc, 0, 0, 1, 1))
     {
