@@ -36,6 +36,10 @@ PluginLoader::Outcome PluginLoader::Load(PluginMainProc main)
         ignoredEvent();
     if (m_ui.uiCreated)
         m_ui.uiCreated();
+    // The frame exists before any plug-in loads.
+    if (const KR_AppEventCallbacksRec* const events = TheEditor().registered.appEvents;
+        events && events->mainFrameCreated)
+        events->mainFrameCreated();
     return Outcome::Loaded;
 }
 

@@ -87,10 +87,13 @@ void CALLBACK AnnounceServer(HWND, UINT, UINT_PTR timer, DWORD)
     services.account.AnnounceServer(services.site.Library());
 }
 
-// As the editor does when it quits: the documents close while the plug-in still hears of it.
+// As the editor does when it quits: the plug-in hears that it will, and the documents close while it still hears of
+// them.
 void Quit(Editor& editor, const ServiceStandIns& services)
 {
     editor.ready = false;
+    if (const KR_AppEventCallbacksRec* const events = editor.registered.appEvents; events && events->willQuit)
+        events->willQuit();
     while (!editor.documents.empty())
         CloseDocument(editor.documents.back());
     editor.plugin.Unload();

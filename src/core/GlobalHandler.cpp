@@ -2,6 +2,7 @@
 
 #include "base/ThreadController.h"
 #include "base/TimingLog.h"
+#include "core/AppEvents.h"
 #include "core/MessageFilter.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
@@ -100,7 +101,11 @@ void CGlobalHandler::UnInit()
 
 void CGlobalHandler::RegisterCallbacks()
 {
-    m_appEventsRec = {.ignoredEvent = IgnoreEvent};
+    m_appEventsRec = {
+        .willQuit = Guarded<CAppEventHandler::OnAppWillQuit>,
+        .mainFrameCreated = Guarded<CreateTooltipWnd>,
+        .ignoredEvent = IgnoreEvent,
+    };
     HostAppRegisterAppEvents(&m_appEventsRec);
 
     m_msgFilterRec = {.preTranslate = Guarded<PreTranslateHostMessage>};

@@ -147,4 +147,15 @@ protected:
         DeleteFileW((GetExecutableFolder() + L"\\LocalService.dll").c_str());
         DeleteFileW((GetExecutableFolder() + L"\\plugins\\ServicePlugin\\VeltraService.dll").c_str());
     }
+
+    // Once its main frame exists, the editor is told that the library is missing and is closed; the tests start after
+    // that.
+    void SetUp() override
+    {
+        LocalServiceTest::SetUp();
+        ASSERT_THAT(messages, testing::SizeIs(1));
+        EXPECT_THAT(messages[0].text, StartsWith(L"LocalService.dll is not availalbe. Please reinstall "));
+        ASSERT_TRUE(PumpUntilQuit());
+        messages.clear();
+    }
 };

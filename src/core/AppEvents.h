@@ -1,0 +1,15 @@
+#pragma once
+
+// The procedures of the application-event record that the controller registers. For the host's user-interface thread.
+class CAppEventHandler
+{
+public:
+    CAppEventHandler() = delete;
+
+    // What waits for a user id or for the services gives up, so that the host can quit at once.
+    static void OnAppWillQuit();
+};
+
+// Once the host's main frame exists: a missing service library is reported and the host closed, or else the first-run
+// marker moves on.
+void CreateTooltipWnd();
