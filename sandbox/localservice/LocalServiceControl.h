@@ -57,8 +57,9 @@ public:
 
     virtual std::vector<Call> Calls(const std::string& operation) = 0;
 
-    // Each send that the service took, as its domain and JSON. The listener hears of it on the sender's thread.
-    using SendListener = std::function<void(const std::string& domain, const std::string& json)>;
+    // Each send, as its domain and JSON, and whether the service took it or refused it, as a failure that was
+    // arranged or a link that is down. The listener hears of it on the sender's thread.
+    using SendListener = std::function<void(const std::string& domain, const std::string& json, bool taken)>;
     virtual void SetSendListener(SendListener listener) = 0;
     virtual std::vector<Call> Sent() = 0;
 

@@ -185,19 +185,22 @@ int StandInService::Disconnect()
 int StandInService::Send(const char* domain, const char* json)
 {
     SendListener listener;
+    bool taken = false;
     {
         const std::scoped_lock lock(m_mutex);
-        if (!m_book.Admit("KLS_SendStorageData", With(domain, json)) || !m_linked)
-        {
-            SetLastError(ERROR_NOT_CONNECTED);
-            return SendFailed;
-        }
-        m_sent.push_back(With(domain, json));
+        taken = m_book.Admit("KLS_SendStorageData", With(domain, json)) && m_linked;
+        if (taken)
+            m_sent.push_back(With(domain, json));
         listener = m_listener;
     }
     // Outside the lock, so that the listener may use the control.
     if (listener)
-        listener(Noted(domain), Noted(json));
+        listener(Noted(domain), Noted(json), taken);
+    if (!taken)
+    {
+        SetLastError(ERROR_NOT_CONNECTED);
+        return SendFailed;
+    }
     return 0;
 }
 

@@ -2,6 +2,9 @@
 
 #include "sandbox/editor/Editor.h"
 
+#include <atomic>
+#include <memory>
+
 namespace sandbox
 {
 namespace
@@ -23,8 +26,12 @@ ServiceStandIns::ServiceStandIns(std::unique_ptr<WebServer> server)
     if (std::exchange(g_standIns, this))
         Fault("there are stand-in services already");
     site.SetUpServer();
+    // Refusals are counted, so that a script can wait for the one that makes the plug-in give up on its sends.
+    // The service hands a copy of the listener to each send.
     localService.Control().SetSendListener(
-        [](const std::string&, const std::string& json) { TheEditor().events.Emit(OperationEvent(json)); });
+        [refusals = std::make_shared<std::atomic<int>>(0)](const std::string&, const std::string& json, bool taken) {
+            TheEditor().events.Emit(taken ? OperationEvent(json) : "send refused " + std::to_string(++*refusals));
+        });
     site.Library().SetVersionListener([](const std::string& event) { TheEditor().events.Emit(event); });
 }
 

@@ -4,6 +4,7 @@
 #include "base/TimingLog.h"
 #include "core/AppEvents.h"
 #include "core/MessageFilter.h"
+#include "core/ServiceCallbacks.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
 #include "localservice/KVTSDKImport.h"
@@ -114,6 +115,6 @@ void CGlobalHandler::RegisterCallbacks()
     m_docEventsRec = MakeDocEventCallbacks(this);
     HostAppRegisterDocEvents(&m_docEventsRec);
 
-    m_serviceCallbacksRec = {.clientData = this, .ignoredRequest = IgnoreEvent};
+    m_serviceCallbacksRec = MakeServiceCallbacks(this);
     m_hServiceCallbacks = HostExtRegisterServiceCallbacks(&m_serviceCallbacksRec);
 }

@@ -23,7 +23,6 @@
 namespace
 {
 constexpr wchar_t RightsManagedMethod[] = L"Veltra DRM Encryption";
-constexpr int SignedIn = 2;
 
 // Every registered handler must agree; without the object that holds them nothing may be cloned.
 bool HandlersApprove(Document doc)
@@ -33,7 +32,7 @@ bool HandlersApprove(Document doc)
 
 bool EnsureSignedIn(const std::wstring& domain)
 {
-    if (CCloudLogin::GetLoginState(domain) == SignedIn || GetActiveDocLoginState(domain, 0) != 0)
+    if (CCloudLogin::IsSignedIn(domain) || GetActiveDocLoginState(domain, 0) != 0)
         return true;
     HostMessageBoxById(IDS_PLEASE_LOG_IN, MB_ICONINFORMATION, HostAppGetMainFrameWindow());
     return false;

@@ -39,7 +39,6 @@
 
 namespace
 {
-constexpr int SignedIn = 2;
 constexpr int WriteAccess = 2; // for _waccess
 constexpr wchar_t EmptyText[] = L"";
 
@@ -81,7 +80,7 @@ private:
 
 bool EnsureSignedIn(const std::wstring& domain)
 {
-    return CCloudLogin::GetLoginState(domain) == SignedIn || GetActiveDocLoginState(domain, 0) != 0;
+    return CCloudLogin::IsSignedIn(domain) || GetActiveDocLoginState(domain, 0) != 0;
 }
 
 bool CanReachServer(const std::wstring& domain)

@@ -110,8 +110,12 @@ TEST_F(LocalService, ConnectsFailAsOftenAsArranged)
 TEST_F(LocalService, TakesSendsOnlyWhileLinkedAndTellsTheListener)
 {
     std::vector<Call> heard;
-    service.SetSendListener([&](const std::string& domain, const std::string& json) {
-        heard.push_back({domain, json});
+    std::vector<std::string> refused;
+    service.SetSendListener([&](const std::string& domain, const std::string& json, bool taken) {
+        if (taken)
+            heard.push_back({domain, json});
+        else
+            refused.push_back(json);
     });
     const auto send = [&](const char* json) {
         SetLastError(0);
@@ -129,6 +133,7 @@ TEST_F(LocalService, TakesSendsOnlyWhileLinkedAndTellsTheListener)
 
     const std::vector<Call> taken{{"http://127.0.0.1", "{\"n\":2}\n"}, {"http://127.0.0.1", "{\"n\":4}\n"}};
     EXPECT_EQ(heard, taken);
+    EXPECT_EQ(refused, (std::vector<std::string>{"{\"n\":1}\n", "{\"n\":3}\n"}));
     EXPECT_EQ(service.Sent(), taken);
     EXPECT_EQ(service.Calls("KLS_SendStorageData").size(), 4u);
 }
