@@ -3,6 +3,7 @@
 #include "base/ThreadController.h"
 #include "base/TimingLog.h"
 #include "core/MessageFilter.h"
+#include "core/PreferencePage.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
 #include "localservice/KVTSDKImport.h"
@@ -64,6 +65,8 @@ CGlobalHandler& CGlobalHandler::GetInstance()
 
 CGlobalHandler::CGlobalHandler() : m_bHighDpi(GetScreenDpi() >= HighDpi) {}
 
+CGlobalHandler::~CGlobalHandler() = default;
+
 void CGlobalHandler::Init()
 {
     const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
@@ -108,6 +111,10 @@ void CGlobalHandler::RegisterCallbacks()
 
     m_docEventsRec = MakeDocEventCallbacks(this);
     HostAppRegisterDocEvents(&m_docEventsRec);
+
+    // The host copies this one.
+    const KR_PreferencePageCallbacksRec preferencePage = MakePreferencePageCallbacks(this);
+    HostAppAddPreferencePage(&preferencePage);
 
     m_serviceCallbacksRec = {.clientData = this, .ignoredRequest = IgnoreEvent};
     m_hServiceCallbacks = HostExtRegisterServiceCallbacks(&m_serviceCallbacksRec);
