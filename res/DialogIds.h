@@ -2,9 +2,22 @@
 // never change.
 #pragma once
 
-#define IDD_OPEN_MESSAGE 101   // the open message's settings page
-#define IDD_SERVICE_PAGE 104   // the service's settings, sign-in, about and first-use pages
-#define IDD_PUBLISH_UPDATE 105 // the registration page of a new version
-#define IDD_NO_OWNER 134       // whether to clone a document that has no owner
+#define IDD_OPEN_MESSAGE 101    // the open message's settings page
+#define IDD_SERVICE_PAGE 104    // the service's settings, sign-in, about and first-use pages
+#define IDD_PUBLISH_UPDATE 105  // the registration page of a new version
+#define IDD_PREFERENCE_PAGE 106 // the plug-in's page in the host's preferences dialog
+#define IDD_NO_OWNER 134        // whether to clone a document that has no owner
 
 #define IDC_NO_OWNER_TEXT 2118
+
+// The preference page's controls.
+#define IDC_PREF_OFFICE_AUTO_CONVERT 1003
+#define IDC_PREF_AUTO_CONVERT 1009
+#define IDC_PREF_PAGES_IN_HOST 1013 // the first of the radio group; the index of the checked one is the choice
+#define IDC_PREF_PAGES_IN_BROWSER 1014
+#define IDC_PREF_FORMAT_GROUP 1016
+#define IDC_PREF_PAGES_GROUP 1017
+#define IDC_PREF_ALLOW_REGISTER_NEW_VERSION 1018
+#define IDC_PREF_ALLOW_START_REVIEW 1019
+#define IDC_PREF_PERMISSIONS_GROUP 1020
+#define IDC_PREF_PERMISSIONS_TEXT 1021

@@ -34,6 +34,12 @@ inline constexpr HostOp<Table::App, Ours(21), void(const KR_MessageFilterCallbac
 inline constexpr HostOp<Table::App, Ours(22), void(const KR_DocEventCallbacksRec*)> HostAppRegisterDocEvents;
 
 inline constexpr HostOp<Table::App, Ours(23), void(const KR_PreferencePageCallbacksRec*)> HostAppAddPreferencePage;
+// The page's create procedure hands its window back, with the title under which the host lists it.
+inline constexpr HostOp<Table::App, Ours(27), void(HWND host, HWND page, const wchar_t* title)>
+    HostAppSetPreferencePageWindow;
+// Tells the host's usage statistics which choice the user made; the two texts may be empty.
+inline constexpr HostOp<Table::App, Ours(28), void(const char* choice, const char* value, const char* detail)>
+    HostAppRecordUsageChoice;
 // A record whose procedure the host may call, with objects of its own, while the registration lasts.
 struct KR_HostObjectHandlerRec
 {

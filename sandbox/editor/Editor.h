@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,15 @@ struct Registrations
     const KR_MessageFilterCallbacksRec* messageFilter = nullptr;
     const KR_DocEventCallbacksRec* docEvents = nullptr;
     const KR_ServiceCallbacksRec* serviceCallbacks = nullptr;
+    std::optional<KR_PreferencePageCallbacksRec> preferencePage; // a copy: the plug-in's record lasts only the call
+};
+
+// What a plug-in's create procedure handed back for its preference page.
+struct PreferencePageWindow
+{
+    HWND host = nullptr;
+    HWND page = nullptr;
+    std::wstring title;
 };
 
 // The stand-in editor. A process has one at a time, on the thread that then is its user-interface thread. While it
@@ -92,6 +102,9 @@ public:
 
     // False while the editor starts and once it quits.
     bool ready = true;
+
+    // The last page that a plug-in put into the preferences dialog.
+    PreferencePageWindow preferencePageWindow;
 
     // Where the document-id service reads the user's document-id file.
     std::wstring docIdFilePath;

@@ -18,4 +18,7 @@ std::span<const Command> PageCommands();
 
 // On the editor's ribbon.
 std::span<const Command> UiCommands();
+
+// On the preferences dialog and the policies that an administrator deploys.
+std::span<const Command> PreferenceCommands();
 } // namespace sandbox

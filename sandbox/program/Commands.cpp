@@ -71,8 +71,8 @@ constexpr Command Commands[] = {
 
 const Command* FindCommand(std::string_view name)
 {
-    for (const std::span<const Command> table :
-         {std::span<const Command>(Commands), DocumentCommands(), ServiceCommands(), PageCommands(), UiCommands()})
+    for (const std::span<const Command> table : {std::span<const Command>(Commands), DocumentCommands(),
+                                                 ServiceCommands(), PageCommands(), UiCommands(), PreferenceCommands()})
     {
         for (const Command& command : table)
         {

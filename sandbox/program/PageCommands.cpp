@@ -1,5 +1,6 @@
 #include "sandbox/program/CommandSteps.h"
 
+#include "base/Text.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/program/ServiceStandIns.h"
@@ -13,6 +14,7 @@ namespace
 struct ButtonSearch
 {
     std::wstring caption;
+    bool disabledToo = false;
     HWND found = nullptr;
 };
 
@@ -35,30 +37,33 @@ HWND FrontmostWindow()
     return found ? found : TheEditor().frame.Handle();
 }
 
-std::wstring WithoutAccessKey(std::wstring caption)
+// A script line cannot end in a space, so neither does a caption that it names.
+std::wstring AsNamed(std::wstring caption)
 {
     std::erase(caption, L'&');
+    caption.erase(caption.find_last_not_of(L' ') + 1);
     return caption;
 }
 
 BOOL CALLBACK StopAtButton(HWND window, LPARAM search)
 {
-    auto& [caption, found] = *reinterpret_cast<ButtonSearch*>(search);
+    auto& [caption, disabledToo, found] = *reinterpret_cast<ButtonSearch*>(search);
     wchar_t className[16]{};
     GetClassNameW(window, className, static_cast<int>(std::size(className)));
-    if (_wcsicmp(className, L"Button") != 0 || !IsWindowVisible(window) || !IsWindowEnabled(window))
+    if (_wcsicmp(className, L"Button") != 0 || !IsWindowVisible(window) || (!disabledToo && !IsWindowEnabled(window)))
         return TRUE;
     std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
     text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
-    if (WithoutAccessKey(text) != caption)
+    if (AsNamed(text) != caption)
         return TRUE;
     found = window;
     return FALSE;
 }
 
-HWND FindButton(const std::wstring& caption)
+// Check boxes and radio buttons are buttons too. Only one that is shown counts, and for a click one that is enabled.
+HWND FindButton(const std::wstring& caption, bool disabledToo = false)
 {
-    ButtonSearch search{caption};
+    ButtonSearch search{caption, disabledToo};
     EnumChildWindows(FrontmostWindow(), StopAtButton, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -66,6 +71,21 @@ HWND FindButton(const std::wstring& caption)
 bool ButtonIsThere(const CommandCall& call)
 {
     return FindButton(call.argument) != nullptr;
+}
+
+bool ButtonIsShown(const CommandCall& call)
+{
+    return FindButton(call.argument, true) != nullptr;
+}
+
+// "button CAPTION": "button CAPTION: checked" or "clear", with ", disabled" when it takes no clicks.
+void TellButtonState(const CommandCall& call)
+{
+    const HWND button = FindButton(call.argument, true);
+    std::string state = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "clear";
+    if (!IsWindowEnabled(button))
+        state += ", disabled";
+    TheEditor().events.Emit("button " + WideToUtf8String(call.argument) + ": " + state);
 }
 
 // It may stay in the modal window that the button opens.
@@ -105,6 +125,7 @@ void FollowLink(const CommandCall& call)
 
 constexpr Command Commands[] = {
     {"press", ButtonIsThere, Press},
+    {"button", ButtonIsShown, TellButtonState},
     {"page", PageIsThere, CallPlugin},
     {"link", PageIsThere, FollowLink},
 };

@@ -4,6 +4,7 @@
 #include "base/TimingLog.h"
 #include "core/AppEvents.h"
 #include "core/MessageFilter.h"
+#include "core/PreferencePage.h"
 #include "core/ServiceCallbacks.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
@@ -66,6 +67,8 @@ CGlobalHandler& CGlobalHandler::GetInstance()
 
 CGlobalHandler::CGlobalHandler() : m_bHighDpi(GetScreenDpi() >= HighDpi) {}
 
+CGlobalHandler::~CGlobalHandler() = default;
+
 void CGlobalHandler::Init()
 {
     const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
@@ -114,6 +117,10 @@ void CGlobalHandler::RegisterCallbacks()
 
     m_docEventsRec = MakeDocEventCallbacks(this);
     HostAppRegisterDocEvents(&m_docEventsRec);
+
+    // The host copies this one.
+    const KR_PreferencePageCallbacksRec preferencePage = MakePreferencePageCallbacks(this);
+    HostAppAddPreferencePage(&preferencePage);
 
     m_serviceCallbacksRec = MakeServiceCallbacks(this);
     m_hServiceCallbacks = HostExtRegisterServiceCallbacks(&m_serviceCallbacksRec);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+class CPreferenceVeltraDlg;
 class CUIPainter;
 
 // The program-wide controller: it brings every subsystem up, takes them down again, and keeps the records through
@@ -14,6 +15,7 @@ class CGlobalHandler
 {
 public:
     static CGlobalHandler& GetInstance();
+    ~CGlobalHandler();
 
     // Neither stops early: a step that fails leaves its own object absent, which its users test.
     void Init();
@@ -67,6 +69,9 @@ public:
 
     // The ribbon painter, while the host shows a ribbon.
     std::shared_ptr<CUIPainter> m_pUIPainter;
+
+    // The page in the host's preferences dialog, from the first time that the host makes it until it destroys it.
+    std::unique_ptr<CPreferenceVeltraDlg> m_pPreferencePage;
 
 private:
     CGlobalHandler();

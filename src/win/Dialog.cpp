@@ -46,9 +46,7 @@ INT_PTR Dialog::DoModal()
     m_result = -1;
     m_ended = false;
 
-    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(m_templateId), RT_DIALOG);
-    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
-    const auto* const dialogTemplate = static_cast<const DLGTEMPLATE*>(loaded ? LockResource(loaded) : nullptr);
+    const DLGTEMPLATE* const dialogTemplate = FindTemplate();
     if (!dialogTemplate)
         return -1;
 
@@ -77,6 +75,28 @@ INT_PTR Dialog::DoModal()
         Destroy();
     }
     return m_result;
+}
+
+bool Dialog::CreateChild(HWND parent)
+{
+    const ModuleState moduleState;
+    const DLGTEMPLATE* const dialogTemplate = FindTemplate();
+    if (Handle() || !dialogTemplate || !parent)
+        return false;
+    m_parent = parent;
+    m_result = -1;
+    m_ended = false;
+    CreateDialogIndirectParamW(ThisModule(), dialogTemplate, parent, DialogProc, reinterpret_cast<LPARAM>(this));
+    if (m_ended)
+        Destroy();
+    return Handle() != nullptr;
+}
+
+const DLGTEMPLATE* Dialog::FindTemplate() const
+{
+    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(m_templateId), RT_DIALOG);
+    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
+    return static_cast<const DLGTEMPLATE*>(loaded ? LockResource(loaded) : nullptr);
 }
 
 void Dialog::RunLoop()

@@ -2,8 +2,9 @@
 
 #include "win/Window.h"
 
-// A modal dialog from a template in this module's resources. It runs a message loop of its own, so that every message
-// passes PreTranslateMessage first, and keeps its owner disabled meanwhile.
+// A dialog from a template in this module's resources. A modal one runs a message loop of its own, so that every
+// message passes PreTranslateMessage first, and keeps its owner disabled meanwhile. A child one lives inside another
+// program's dialog, whose loop serves it.
 class Dialog : public Window
 {
 public:
@@ -16,6 +17,10 @@ public:
     // Ends the loop once the current message is handled. IDCANCEL also comes from the caption's close button.
     void EndDialog(INT_PTR result);
 
+    // Makes the window as a child of `parent`, from a template with the child style, and leaves it hidden. False when
+    // it could not be made, or OnInitDialog refused it.
+    bool CreateChild(HWND parent);
+
     int TemplateId() const { return m_templateId; }
 
 protected:
@@ -27,6 +32,7 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    const DLGTEMPLATE* FindTemplate() const;
     void RunLoop();
 
     const int m_templateId;

@@ -6,6 +6,7 @@
 namespace
 {
 constexpr int TestTemplate = 9001;
+constexpr int ChildTemplate = 9002;
 
 // Runs `start` once its window exists, and lets a test decide what its pre-translation takes.
 class TestDialog : public Dialog
@@ -117,5 +118,22 @@ TEST_F(DialogLoop, OffersEveryMessageToPreTranslationBeforeTheDialogManager)
     TestDialog passing(TestTemplate, owner, pressEnter);
     EXPECT_EQ(passing.DoModal(), IDOK) << "the dialog manager pressed the default button";
     EXPECT_EQ(passing.enterKeysSeen, 1);
+}
+
+TEST_F(DialogLoop, AChildDialogLivesHiddenInItsParentAsLongAsItsParent)
+{
+    TestDialog refused(ChildTemplate, nullptr, [](TestDialog&) { return false; });
+    EXPECT_FALSE(refused.CreateChild(owner));
+    EXPECT_EQ(refused.Handle(), nullptr);
+
+    TestDialog child(ChildTemplate, nullptr, [](TestDialog&) { return true; });
+    EXPECT_FALSE(child.CreateChild(nullptr));
+    ASSERT_TRUE(child.CreateChild(owner));
+    EXPECT_EQ(GetParent(child.Handle()), owner);
+    EXPECT_FALSE(IsWindowVisible(child.Handle()));
+    EXPECT_FALSE(child.CreateChild(owner)) << "one window at a time";
+
+    DestroyWindow(owner);
+    EXPECT_EQ(child.Handle(), nullptr);
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/services/Services.h"
 
@@ -17,6 +18,30 @@ void Register(const Record* record)
     if (record->size != sizeof(Record))
         Fault("a callback record came with the size " + std::to_string(record->size));
     TheEditor().registered.*Slot = record;
+}
+void AddPreferencePage(const KR_PreferencePageCallbacksRec* record)
+{
+    if (record->size != sizeof(*record))
+        Fault("a preference page came with the size " + std::to_string(record->size));
+    if (!record->create || !record->destroy || !record->apply || !record->getTitle)
+        Fault("a preference page came without one of its procedures");
+    TheEditor().registered.preferencePage = *record;
+}
+
+// The page must be a child of the window that the editor gave to the create procedure.
+void SetPreferencePageWindow(HWND host, HWND page, const wchar_t* title)
+{
+    if (!IsWindow(host) || !IsWindow(page) || GetParent(page) != host)
+        Fault("HostAppSetPreferencePageWindow was given a page that is no child of the preferences dialog");
+    TheEditor().preferencePageWindow = {host, page, TextOrEmpty(title)};
+}
+
+// "usage-choice NAME"
+void RecordUsageChoice(const char* choice, const char* value, const char* detail)
+{
+    if (!choice || !*choice || !value || !detail)
+        Fault("a usage choice needs a name and two texts");
+    TheEditor().events.Emit(std::string("usage-choice ") + choice);
 }
 } // namespace
 
@@ -38,6 +63,9 @@ void ServeApplication(HostTables& tables)
     tables.Serve(HostAppRegisterAppEvents, Register<&Registrations::appEvents>);
     tables.Serve(HostAppRegisterMessageFilter, Register<&Registrations::messageFilter>);
     tables.Serve(HostAppRegisterDocEvents, Register<&Registrations::docEvents>);
+    tables.Serve(HostAppAddPreferencePage, AddPreferencePage);
+    tables.Serve(HostAppSetPreferencePageWindow, SetPreferencePageWindow);
+    tables.Serve(HostAppRecordUsageChoice, RecordUsageChoice);
     tables.Serve(HostExtRegisterServiceCallbacks, [](const KR_ServiceCallbacksRec* record) {
         Register<&Registrations::serviceCallbacks>(record);
         return Give<ServiceRegistration>(record);
