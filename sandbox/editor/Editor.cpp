@@ -23,7 +23,7 @@ Editor::Editor()
          {ServeTables, ServeStrings,       ServeApplication, ServeLanguage,    ServeDocuments, ServeDocumentOperations,
           ServePdf,    ServeParser,        ServeTrackingIds, ServeDocIdFile,   ServeUi,        ServeHandlers,
           ServeUsage,  ServeScriptPlugins, ServeTabs,        ServeMessageBars, ServeProgress,  ServeStringMaps,
-          ServeRibbon, ServeFiles,         ServeXml,         ServeCrypto})
+          ServeRibbon, ServeFiles,         ServeXml,         ServeCrypto,      ServeMail})
         serve(tables);
     frames.push_back(handles.Lend<Frame>(handles.Lend<RibbonBar>({})));
     g_hHftManager = HostTables::Manager();

@@ -69,6 +69,14 @@ struct PreferencePageWindow
     std::wstring title;
 };
 
+// A mail that the plug-in handed to the editor's mail utility, which sends nothing.
+struct SentMail
+{
+    std::wstring to, cc, bcc, subject, body, attachmentPath, attachmentName;
+    HWND parent{};
+    bool attachmentExists{}; // when it was handed over
+};
+
 // The stand-in editor. A process has one at a time, on the thread that then is its user-interface thread. While it
 // lives, the operations of sdk/ lead to it from this module too.
 class Editor
@@ -91,6 +99,7 @@ public:
     HostTables tables;
     Registrations registered;
     ScriptPlugins scriptPlugins;
+    std::vector<SentMail> mails;
     std::vector<Document> documents; // the open ones, in the order of their tabs
     Document activeDocument = nullptr;
     std::vector<Frame> frames; // the first is the main frame

@@ -20,6 +20,7 @@
 #include "ui/DocSearchBrowserDlg.h"
 #include "ui/HtmlOpenMessageDlg.h"
 #include "ui/HtmlPublishUpdateDlg.h"
+#include "ui/Mail.h"
 #include "ui/PageFileBlocks.h"
 #include "win/ModuleState.h"
 
@@ -195,6 +196,14 @@ Reply EmbeddedLuRd(const BrowserContext&, const std::wstring&)
     return GetAppNameW();
 }
 
+Reply SendClientMail(const BrowserContext&, const std::wstring& request)
+{
+    MailRequestParties parties;
+    if (ParseMailParamAndSend(WideToUtf8String(request), parties) && parties.attachmentMissing)
+        ShowMailErrorMessage(parties.filename, parties.username, parties.to);
+    return False;
+}
+
 Reply VeltraSettings(const BrowserContext& context, const std::wstring& answer)
 {
     if (auto* const dialog = ViewAs<CDocSearchBrowserDlg>(context))
@@ -314,6 +323,7 @@ constexpr Command VeltraCommands[] = {
     {L"SignInVeltra", SignInVeltra},
     {L"GetFileContentInBlocks", GetFileContentInBlocks},
     {L"Embedded_Lu_Rd", EmbeddedLuRd},
+    {L"SendClientMail", SendClientMail},
     {L"VeltraSettings", VeltraSettings},
     {L"ProceedType", ProceedType},
     {L"GetAppProductInfo", GetAppProductInfo},

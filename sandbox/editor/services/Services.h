@@ -32,6 +32,7 @@ void ServeRibbon(HostTables& tables);
 void ServeFiles(HostTables& tables);
 void ServeXml(HostTables& tables);
 void ServeCrypto(HostTables& tables);
+void ServeMail(HostTables& tables);
 
 // The editor's byte strings hold UTF-8 where they hold text.
 template <>
