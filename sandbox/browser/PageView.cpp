@@ -216,10 +216,8 @@ void PageView::Layout() const
 
 HWND PageView::AddControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id)
 {
-    const HWND control = CreateWindowW(kind, text, style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, Handle(),
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
-    return control;
+    // Placed by the layout.
+    return sandbox::AddControl(Handle(), kind, text, style, id, {});
 }
 
 // The press may end the dialog, and this view with it, before it returns.

@@ -1,6 +1,7 @@
 #include "sandbox/editor/Drawing.h"
 
 #include "win/Handle.h"
+#include "win/Module.h"
 
 namespace sandbox
 {
@@ -9,6 +10,33 @@ HFONT UiFont()
     static const UniqueFont font(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
                                              ANTIALIASED_QUALITY, 0, L"Arial"));
     return font.Get();
+}
+
+HWND AddControl(HWND parent, const wchar_t* kind, const wchar_t* text, DWORD style, int id, const RECT& place)
+{
+    const HWND control = CreateWindowW(kind, text, style | WS_CHILD | WS_VISIBLE, place.left, place.top,
+                                       place.right - place.left, place.bottom - place.top, parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ThisModule(), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
+    return control;
+}
+
+void RunUntilAnswered(HWND window, const std::optional<int>& answer)
+{
+    while (!answer && IsWindow(window))
+    {
+        MSG message;
+        if (!GetMessageW(&message, nullptr, 0, 0))
+        {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        if (!IsDialogMessageW(window, &message))
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
 }
 
 void Fill(HDC dc, const RECT& area, COLORREF colour)

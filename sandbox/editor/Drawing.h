@@ -3,11 +3,19 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace sandbox
 {
 HFONT UiFont();
+
+// A visible control of the editor's look, in this module, as a child of the window.
+HWND AddControl(HWND parent, const wchar_t* kind, const wchar_t* text, DWORD style, int id, const RECT& place);
+
+// The editor's own modal windows: dispatches this thread's messages, with the window's dialog keys, until there is an
+// answer or the window is gone. A quit is left for the outermost loop.
+void RunUntilAnswered(HWND window, const std::optional<int>& answer);
 
 void Fill(HDC dc, const RECT& area, COLORREF colour);
 

@@ -18,6 +18,11 @@ constexpr int IconId = 100;
 constexpr int TextId = 101;
 constexpr int CheckBoxId = 102;
 
+RECT At(POINT place, SIZE size)
+{
+    return {place.x, place.y, place.x + size.cx, place.y + size.cy};
+}
+
 HICON IconOf(UINT type)
 {
     switch (type & MB_ICONMASK)
@@ -41,7 +46,7 @@ int MessageWindow::Show(const MessageRequest& request)
 
     const bool disabledParent = request.parent && !EnableWindow(request.parent, FALSE);
     ShowWindow(box.Handle(), SW_SHOW);
-    box.RunUntilAnswered();
+    RunUntilAnswered(box.Handle(), box.m_answer);
     if (disabledParent)
         EnableWindow(request.parent, TRUE);
 
@@ -68,48 +73,25 @@ void MessageWindow::Open()
 
     if (icon)
     {
-        AddControl(L"Static", L"", SS_ICON, IconId, {Margin, Margin}, {IconSize, IconSize});
+        AddControl(Handle(), L"Static", L"", SS_ICON, IconId, At({Margin, Margin}, {IconSize, IconSize}));
         SendDlgItemMessageW(Handle(), IconId, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
-    AddControl(L"Static", m_request.text.c_str(), SS_NOPREFIX, TextId, {textLeft, Margin}, {textWidth, text.bottom});
+    AddControl(Handle(), L"Static", m_request.text.c_str(), SS_NOPREFIX, TextId,
+               At({textLeft, Margin}, {textWidth, text.bottom}));
     if (m_request.checkBox && m_request.checkBox->visible)
-        AddControl(L"Button", m_request.checkBox->label, BS_AUTOCHECKBOX | WS_TABSTOP, CheckBoxId, {Margin, buttonTop},
-                   {Width / 2, ButtonSize.cy});
+        AddControl(Handle(), L"Button", m_request.checkBox->label, BS_AUTOCHECKBOX | WS_TABSTOP, CheckBoxId,
+                   At({Margin, buttonTop}, {Width / 2, ButtonSize.cy}));
 
     const POINT last{Width - Margin - ButtonSize.cx, buttonTop};
     if (IsQuestion())
     {
-        AddControl(L"Button", L"Yes", WS_TABSTOP, IDYES, {last.x - ButtonSize.cx - Margin / 2, last.y}, ButtonSize);
-        AddControl(L"Button", L"No", WS_TABSTOP, IDNO, last, ButtonSize);
+        AddControl(Handle(), L"Button", L"Yes", WS_TABSTOP, IDYES,
+                   At({last.x - ButtonSize.cx - Margin / 2, last.y}, ButtonSize));
+        AddControl(Handle(), L"Button", L"No", WS_TABSTOP, IDNO, At(last, ButtonSize));
     }
     else
     {
-        AddControl(L"Button", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, last, ButtonSize);
-    }
-}
-
-void MessageWindow::AddControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, POINT place, SIZE size)
-{
-    const HWND control = CreateWindowW(kind, text, style | WS_CHILD | WS_VISIBLE, place.x, place.y, size.cx, size.cy,
-                                       Handle(), reinterpret_cast<HMENU>(id), ThisModule(), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
-}
-
-void MessageWindow::RunUntilAnswered()
-{
-    while (!m_answer && Handle())
-    {
-        MSG message;
-        if (!GetMessageW(&message, nullptr, 0, 0))
-        {
-            PostQuitMessage(0); // it is meant for the outermost loop
-            return;
-        }
-        if (!IsDialogMessageW(Handle(), &message))
-        {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        AddControl(Handle(), L"Button", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, At(last, ButtonSize));
     }
 }
 

@@ -28,8 +28,6 @@ private:
     explicit MessageWindow(const MessageRequest& request) : m_request(request) {}
 
     void Open();
-    void AddControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, POINT place, SIZE size);
-    void RunUntilAnswered();
     bool IsQuestion() const { return (m_request.type & MB_TYPEMASK) == MB_YESNO; }
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -46,7 +46,7 @@ int PreferencesWindow::Show(HWND parent)
 
     const bool disabledParent = parent && !EnableWindow(parent, FALSE);
     ShowWindow(window.Handle(), SW_SHOW);
-    window.RunUntilAnswered();
+    RunUntilAnswered(window.Handle(), window.m_answer);
     if (disabledParent)
         EnableWindow(parent, TRUE);
 
@@ -80,14 +80,15 @@ void PreferencesWindow::Open(HWND parent)
 
     const int width = pageLeft + page.cx + Margin;
     const int buttonTop = 2 * Margin + page.cy;
-    AddControl(L"ListBox", L"", LBS_NOTIFY | WS_BORDER, ListId, {Margin, Margin, Margin + ListWidth, Margin + page.cy});
+    AddControl(Handle(), L"ListBox", L"", LBS_NOTIFY | WS_BORDER, ListId,
+               {Margin, Margin, Margin + ListWidth, Margin + page.cy});
     SendDlgItemMessageW(Handle(), ListId, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(title.c_str()));
     SendDlgItemMessageW(Handle(), ListId, LB_SETCURSEL, 0, 0);
     const RECT cancel{width - Margin - ButtonSize.cx, buttonTop, width - Margin, buttonTop + ButtonSize.cy};
     RECT ok = cancel;
     OffsetRect(&ok, -(ButtonSize.cx + Margin / 2), 0);
-    AddControl(L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, ok);
-    AddControl(L"Button", L"Cancel", WS_TABSTOP, IDCANCEL, cancel);
+    AddControl(Handle(), L"Button", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, ok);
+    AddControl(Handle(), L"Button", L"Cancel", WS_TABSTOP, IDCANCEL, cancel);
 
     RECT bounds{0, 0, width, buttonTop + ButtonSize.cy + Margin};
     AdjustWindowRectEx(&bounds, Style, FALSE, ExtendedStyle);
@@ -96,33 +97,6 @@ void PreferencesWindow::Open(HWND parent)
     const SIZE outer{bounds.right - bounds.left, bounds.bottom - bounds.top};
     SetWindowPos(Handle(), nullptr, (behind.left + behind.right - outer.cx) / 2,
                  (behind.top + behind.bottom - outer.cy) / 2, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void PreferencesWindow::AddControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id,
-                                   const RECT& place) const
-{
-    const HWND control =
-        CreateWindowW(kind, text, style | WS_CHILD | WS_VISIBLE, place.left, place.top, place.right - place.left,
-                      place.bottom - place.top, Handle(), reinterpret_cast<HMENU>(id), ThisModule(), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(UiFont()), FALSE);
-}
-
-void PreferencesWindow::RunUntilAnswered()
-{
-    while (!m_answer && Handle())
-    {
-        MSG message;
-        if (!GetMessageW(&message, nullptr, 0, 0))
-        {
-            PostQuitMessage(0); // it is meant for the outermost loop
-            return;
-        }
-        if (!IsDialogMessageW(Handle(), &message))
-        {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
 }
 
 LRESULT PreferencesWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -18,8 +18,6 @@ private:
     PreferencesWindow() = default;
 
     void Open(HWND parent);
-    void AddControl(const wchar_t* kind, const wchar_t* text, DWORD style, int id, const RECT& place) const;
-    void RunUntilAnswered();
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     std::optional<int> m_answer;
