@@ -4,7 +4,6 @@
 #include "base/Text.h"
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
-#include "win/Module.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,6 @@
 #include "sandbox/editor/MessageWindow.h"
 
 #include "sandbox/editor/Drawing.h"
-#include "win/Module.h"
 #include "win/Screen.h"
 
 #include <algorithm>

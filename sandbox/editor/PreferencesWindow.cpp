@@ -4,7 +4,6 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/services/Services.h"
-#include "win/Module.h"
 
 namespace sandbox
 {
