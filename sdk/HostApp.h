@@ -40,6 +40,12 @@ inline constexpr HostOp<Table::App, Ours(27), void(HWND host, HWND page, const w
 // Tells the host's usage statistics which choice the user made; the two texts may be empty.
 inline constexpr HostOp<Table::App, Ours(28), void(const char* choice, const char* value, const char* detail)>
     HostAppRecordUsageChoice;
+// Texts that the host holds for the plug-in under a name, until it has called the command-values procedure.
+inline constexpr HostOp<Table::App, Ours(29), int(const char* name)> HostAppHasCommandValue;
+inline constexpr HostOp<Table::App, Ours(30), int(const char* name)> HostAppGetCommandValueCount;
+inline constexpr HostOp<Table::App, Ours(31), void(const char* name, int index, WideString value)>
+    HostAppGetCommandValue;
+
 // A record whose procedure the host may call, with objects of its own, while the registration lasts.
 struct KR_HostObjectHandlerRec
 {

@@ -14,6 +14,13 @@
 inline constexpr HostOp<Table::Tabs, Ours(0), int()> HostTabsAvailable;
 inline constexpr HostOp<Table::TabWindow, Ours(0), void(HWND tab, HICON icon)> HostTabsSetIcon;
 
+// The document tabs of a frame; a tab is known by its window. Sending WM_CLOSE to a tab's window closes the tab.
+DECLARE_HOST_HANDLE(TabBar);
+// Null for a window that is no frame with tabs.
+inline constexpr HostOp<Table::Tabs, Ours(1), TabBar(HWND frame)> HostTabsFind;
+inline constexpr HostOp<Table::Tabs, Ours(2), void(TabBar, HWND tab)> HostTabsActivate;
+inline constexpr HostOp<Table::TabWindow, Ours(1), void(HWND tab, const wchar_t* title)> HostTabsSetTitle;
+
 // The icon-ready copy of a bitmap for a device context. The caller owns the new bitmap.
 inline constexpr HostOp<Table::Bitmap, Ours(2), HBITMAP(HostBitmap, HDC)> HostBitmapToIconBitmap;
 

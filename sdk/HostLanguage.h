@@ -18,3 +18,5 @@ inline constexpr HostOp<Table::Language, Ours(5), void(WideString*)> HostLangGet
 // Puts the texts of the dialog's template in the user's language into the dialog's controls and caption.
 inline constexpr HostOp<Table::Language, Ours(6), void(LanguageResources, HWND dialog, int templateId)>
     HostLangLocalizeDialog;
+// Fills the description with the host's user-interface font at the screen's scale.
+inline constexpr HostOp<Table::Language, Ours(7), void(LOGFONTW*)> HostLangScaleForDpi;

@@ -53,10 +53,15 @@ inline constexpr HostOp<Table::RibbonPanel, Ours(1), void(RibbonPanel, RibbonPan
 inline constexpr HostOp<Table::RibbonPanel, Ours(2), void(RibbonPanel, HostBitmap)> HostRibbonSetPanelImage;
 
 inline constexpr HostOp<Table::RibbonButton, Ours(0), RibbonElement(RibbonButton)> HostRibbonGetElement;
+// The window drops down under the button when the button is clicked; null takes it away. The host owns the window
+// while it is shown and destroys it when the drop-down closes.
 inline constexpr HostOp<Table::RibbonButton, Ours(1), void(RibbonButton, HWND popup)> HostRibbonButtonSetPopup;
+inline constexpr HostOp<Table::RibbonButton, Ours(2), void(RibbonButton)> HostRibbonButtonClosePopup;
 inline constexpr HostOp<Table::RibbonButton, 1, void(RibbonButton, int flag)> HostRibbonButtonSetFlag;
 
 inline constexpr HostOp<Table::RibbonElement, Ours(1), RibbonButton(RibbonElement)> HostRibbonGetButton;
+// Where the element is on the screen.
+inline constexpr HostOp<Table::RibbonElement, Ours(11), void(RibbonElement, RECT*)> HostRibbonGetElementRect;
 inline constexpr HostOp<Table::RibbonElement, Ours(2), void(RibbonElement, RibbonElementImageProc)>
     HostRibbonSetImageCallback;
 inline constexpr HostOp<Table::RibbonElement, Ours(3), void(RibbonElement, WideString)> HostRibbonSetTooltipTitle;

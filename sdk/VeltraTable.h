@@ -32,15 +32,24 @@ inline constexpr TableEntry<11, int(IVTL_DocEventHandler*)> VeltraRegisterDocEve
 // The current domain's paths of the id that the host derives from the user's document-id file.
 inline constexpr TableEntry<12, void(ByteString* docIdPath)> VeltraGetDocIdPath;
 inline constexpr TableEntry<13, void(ByteString* versionIdPath)> VeltraGetVersionIdPath;
+// Closes the home-page tab when it shows the home page of that document on that domain's server. Always 0.
+inline constexpr TableEntry<14, int(const wchar_t* domain, ByteString docId)> VeltraCloseHomePage;
 // 1 when the service may be used for the domain, or with an empty text for the record end point.
 inline constexpr TableEntry<15, int(const wchar_t* domain)> VeltraInitApiForCurrentDomain;
+// The user's profile page on the domain's server, in a tab or in the system's browser, as the user chose.
+inline constexpr TableEntry<16, void(const wchar_t* domain)> VeltraShowUserProfileTab;
 // The answer of the first registered handler that takes the request, else -1.
 inline constexpr TableEntry<17, int(void* request)> VeltraDispatchPluginRequest;
 inline constexpr TableEntry<18, int(int showMessage)> VeltraIsBrowserPluginReady;
+// The domain's message center, as when the user asks the account plug-in for it.
+inline constexpr TableEntry<19, void(const wchar_t* domain)> VeltraOpenMsgCenterTab;
 // The kind is "0" for registering a new version and "1" for starting a review.
 inline constexpr TableEntry<20, int(Document, ByteString kind)> VeltraGetAppDocPermission;
 inline constexpr TableEntry<21, int()> VeltraIsServiceLibraryLoaded;
 inline constexpr TableEntry<22, void(const wchar_t* domain, WideString docId)> VeltraSetAppDocPermission;
+// Any address in the home-page tab, or in the system's browser, as the user chose; the ids are the page's. Zero when no
+// tab could be made.
+inline constexpr TableEntry<23, int(WideString url, WideString docId, WideString versionId)> VeltraOpenUrlInTab;
 // Clones a tracked document beside it, under its name with the suffix. An interactive clone asks, reports and opens
 // the clone in place of its source; otherwise the source stays open. The clone's path goes to the result string.
 inline constexpr TableEntry<24, void(Document, CString* result, int interactive, CString suffix)> VeltraForkDocument;

@@ -37,6 +37,14 @@ public:
     int ShowVeltraLogDialog(const std::wstring& domain, const std::string& loginType);
     void ShowvTLAboutDialog(const std::wstring& url);
 
+    // A tracked document's home page, version tree or related people ("kvt_access_homepage",
+    // "kvt_access_version_tree", "kvt_access_related_people"), with a login ticket of the signed-in user.
+    static void OpenvTLDocHomePage(Document doc, const char* key);
+
+    // Where the service's pages open: 0 in a host tab, else in the system's browser. Asks the user unless they chose
+    // to be asked no more.
+    static int SelectTabOrBrowser();
+
     // The host's script plug-ins that the service's features run as: the kind that a page names, or -1.
     static int GetJsPluginType(const std::wstring& json);
     static void EnsureJsPluginEnabled(int kind);
