@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "sandbox/common/SandboxUser.h"
 #include "sandbox/kvtsdk/ServiceControl.h"
+#include "sdk/HostRibbon.h"
 #include "win/CString.h"
 #include "win/WinHttpUrl.h"
 
@@ -14,6 +15,7 @@ namespace
 constexpr int EntryCount = 36;
 constexpr wchar_t Ticket[] = L"sandbox-ticket";
 constexpr char ServerSetUpText[] = "sandbox-server-set-up";
+constexpr char UserButtonName[] = "KelvaneCloud_Tabbar_ID_User";
 
 AccountPlugin* g_account = nullptr;
 
@@ -113,6 +115,9 @@ AccountPlugin::AccountPlugin(std::wstring server) : table(HostHftNewTable(EntryC
         table, [](LoginServerChanged callback) { g_account->serverChangedCallback = callback; });
     HostLoginSetRequestAppIdCallback.Set(table,
                                          [](LoginNotice callback) { g_account->requestAppIdCallback = callback; });
+    // The user's button, at the right end of the ribbon's bar.
+    if (const RibbonBar bar = HostAppGetRibbonBar(nullptr))
+        HostRibbonAddCategoryButton(bar, 0, UserButtonName, CHostWideString(L"User").Get(), 0);
 }
 
 AccountPlugin::~AccountPlugin()

@@ -13,6 +13,12 @@ constexpr int HeaderHeight = 36;
 constexpr int StatusBarHeight = 24;
 constexpr int Margin = 12;
 constexpr COLORREF White = RGB(0xFF, 0xFF, 0xFF);
+
+void TellFrameResized()
+{
+    if (const KR_AppEventCallbacksRec* const events = TheEditor().registered.appEvents; events && events->frameResized)
+        events->frameResized();
+}
 } // namespace
 
 void FrameWindow::Open(const std::wstring& title)
@@ -82,6 +88,10 @@ LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SIZE:
         Layout();
+        TellFrameResized();
+        return 0;
+    case WM_MOVE:
+        TellFrameResized();
         return 0;
     case WM_ENABLE:
         m_ribbon.AskWhileIdle(wParam != 0);

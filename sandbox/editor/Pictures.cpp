@@ -22,6 +22,21 @@ void StartGdiPlus()
         return started;
     }();
 }
+
+struct OwnedArea
+{
+    HWND owner;
+    RECT area;
+};
+
+BOOL CALLBACK AddOwnedWindow(HWND window, LPARAM search)
+{
+    auto& owned = *reinterpret_cast<OwnedArea*>(search);
+    RECT place;
+    if (IsWindowVisible(window) && GetAncestor(window, GA_ROOTOWNER) == owned.owner && GetWindowRect(window, &place))
+        UnionRect(&owned.area, &owned.area, &place);
+    return TRUE;
+}
 } // namespace
 
 UniqueBitmap LoadPicture(HINSTANCE module, WORD id)
@@ -41,8 +56,12 @@ UniqueBitmap LoadPicture(HINSTANCE module, WORD id)
 
 bool SaveScreenshot(HWND window, const std::wstring& path)
 {
-    RECT area;
-    GetWindowRect(window, &area);
+    OwnedArea owned{window, {}};
+    GetWindowRect(window, &owned.area);
+    EnumThreadWindows(GetWindowThreadProcessId(window, nullptr), AddOwnedWindow, reinterpret_cast<LPARAM>(&owned));
+    RECT area = owned.area;
+    const RECT desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&area, &area, &desktop);
     const SIZE size{area.right - area.left, area.bottom - area.top};
 
     const ScreenDC screen = GetScreenDC();

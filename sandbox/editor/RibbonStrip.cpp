@@ -397,6 +397,18 @@ void RibbonStrip::PaintButton(HDC dc, const Place& place) const
     }
     const int top = (area.top + area.bottom - SmallPicture) / 2;
     const int left = onBar ? (area.left + area.right - SmallPicture) / 2 : area.left + 4;
+    if (onBar && !SmallPictureOf(element))
+    {
+        // A button of the bar without a picture, such as the user's, shows its label's initial in a ring.
+        const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(WHITE_PEN));
+        const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Ellipse(dc, left - 1, top - 1, left + SmallPicture + 2, top + SmallPicture + 2);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        Write(dc, element.label.substr(0, 1), {left, top, left + SmallPicture + 1, top + SmallPicture + 1},
+              DT_SINGLELINE | DT_CENTER | DT_VCENTER, label);
+        return;
+    }
     DrawPicture(dc, SmallPictureOf(element), left, top, SmallPicture, element.enabled);
     if (!onBar)
         Write(dc, element.label, {left + SmallPicture + 6, area.top, area.right, area.bottom},

@@ -9,6 +9,7 @@
 #include "sandbox/program/Profile.h"
 #include "sandbox/program/ScriptPlayer.h"
 #include "sandbox/program/ServiceStandIns.h"
+#include "sandbox/program/TooltipWatch.h"
 #include "win/Module.h"
 
 #include <fcntl.h>
@@ -70,9 +71,10 @@ void Start(Editor& editor, const ServiceSite& service, const std::vector<std::ws
     editor.ready = false;
     SetUpNewProfile(editor.facts);
     ShellRecord::Install(GetModulePath(nullptr));
+    // The frame exists, hidden, before any plug-in loads.
+    editor.frame.Open(editor.facts.title);
     if (editor.plugin.LoadDll() != PluginLoader::Outcome::Loaded)
         Fault("Veltra.dll did not load");
-    editor.frame.Open(editor.facts.title);
     editor.frame.SetStatus(L"Veltra is loaded. The service is at " + service.Address());
     ShowWindow(editor.frame.Handle(), SW_SHOW);
     editor.ready = true;
@@ -120,6 +122,7 @@ int wmain(int argc, wchar_t** argv)
         player.emplace(*arguments.script);
 
     ServiceStandIns services(StartProfilesWebServer());
+    const TooltipWatch tooltips;
     Start(editor, services.site, arguments.files);
     if (player)
         player->Play();

@@ -18,11 +18,12 @@ struct ButtonSearch
     HWND found = nullptr;
 };
 
-// A window that is shown and takes input while its owner does not.
+// A window that is shown and takes input while its owner does not. A tip over a disabled frame is none.
 BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
 {
     const HWND owner = GetWindow(window, GW_OWNER);
-    if (!IsWindowVisible(window) || !IsWindowEnabled(window) || !owner || IsWindowEnabled(owner))
+    if (!IsWindowVisible(window) || !IsWindowEnabled(window) || !owner || IsWindowEnabled(owner) ||
+        (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
         return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;

@@ -25,8 +25,11 @@ std::string WithoutComment(const std::string& line)
 
 BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
 {
+    // A tip over a disabled frame waits for nobody.
     const HWND owner = GetWindow(window, GW_OWNER);
-    const bool isModal = IsWindowVisible(window) && IsWindowEnabled(window) && owner && !IsWindowEnabled(owner);
+    const bool isTip = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    const bool isModal =
+        !isTip && IsWindowVisible(window) && IsWindowEnabled(window) && owner && !IsWindowEnabled(owner);
     *reinterpret_cast<bool*>(found) = isModal;
     return !isModal;
 }

@@ -3,6 +3,7 @@
 #include "base/HostStrings.h"
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
+#include "sandbox/common/SandboxUser.h"
 #include "sandbox/editor/DocumentActions.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/program/ServiceStandIns.h"
@@ -128,8 +129,23 @@ void SetDocumentFacts(const CommandCall& call)
     Fault("service takes owner none|other|user, owner-email none|ADDRESS or new-version allowed|denied");
 }
 
+// The plug-in has asked the local service for its notices.
+bool NoticesAreSubscribed(const CommandCall&)
+{
+    return !TheServiceStandIns().localService.Control().Calls("KLS_SubscribeDocSearchNotice").empty();
+}
+
+// The local service says that the service no longer takes the user's token.
+void RejectToken(const CommandCall&)
+{
+    ServiceStandIns& services = TheServiceStandIns();
+    if (!services.localService.Control().PostUserTokenNotice(Utf8ToWideString(User::Token), services.site.Address()))
+        Fault("the user-token notice could not be posted");
+}
+
 constexpr Command Commands[] = {
     {"sign-in", nullptr, SignIn, DomainHasAppId},
+    {"token-rejected", NoticesAreSubscribed, RejectToken},
     {"sign-out", nullptr, SignOut},
     {"fail", nullptr, SetFailure},
     {"local-service", nullptr, SetLocalServiceState},

@@ -4,15 +4,20 @@
 #include "base/HostResources.h"
 #include "base/MessageBoxes.h"
 #include "base/Text.h"
+#include "base/TimingLog.h"
 #include "base/TipReg.h"
 #include "base/TraceLog.h"
+#include "core/VeltraApp.h"
 #include "localservice/CommunicationThread.h"
 #include "localservice/DataStorage.h"
 #include "localservice/KVTSDKImport.h"
 #include "localservice/LocalServiceImport.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
+#include "service/CloudLogin.h"
 #include "service/ServiceLibrary.h"
+#include "ui/Tooltips.h"
+#include "win/ModuleState.h"
 
 namespace
 {
@@ -42,6 +47,29 @@ void MoveFirstRunMarker()
         break;
     }
 }
+
+// Once for each user: made hidden, and shown a while after the frame appeared.
+void CreatePersonTooltip()
+{
+    const CVeltraTipReg flags;
+    if (theApp.m_pTooltipWnd || !theApp.m_pCloudLogin || !theApp.m_pCloudLogin->IsPresent() ||
+        flags.Read(UserFlag::HasShowPersonTooltipWnd) == 1u)
+        return;
+    {
+        const ModuleState moduleState;
+        theApp.m_pTooltipWnd = std::make_unique<CTooltipWnd>();
+        if (theApp.m_pTooltipWnd->Create())
+            ShowWindow(theApp.m_pTooltipWnd->Handle(), SW_HIDE);
+    }
+    flags.Write(UserFlag::HasShowPersonTooltipWnd, 1);
+}
+
+// A shown tooltip follows the user button.
+void ReanchorTooltip(CTooltipWnd* tooltip)
+{
+    if (tooltip && tooltip->Handle() && tooltip->m_bShown)
+        tooltip->AnchorToUserButton();
+}
 } // namespace
 
 void CAppEventHandler::OnAppWillQuit()
@@ -66,4 +94,18 @@ void CreateTooltipWnd()
     if (!g_pLocalServiceImport || !g_pLocalServiceImport->IsLoaded())
         return ReportMissingLibrary(IDS_LOCAL_SERVICE_LIBRARY_MISSING);
     MoveFirstRunMarker();
+    RunTimedStep("CreateTooltipWnd begin", "CreateTooltipWnd end", CreatePersonTooltip);
+    if (theApp.m_pTooltipWnd && theApp.m_pTooltipWnd->Handle())
+    {
+        SetTimer(theApp.m_pTooltipWnd->Handle(), CTooltipWnd::ShowTimer, CTooltipWnd::ShowDelayMs,
+                 CTooltipWnd::ShowTimerProc);
+    }
+}
+
+void CAppEventHandler::OnFrameSize()
+{
+    RunTimedStep("m_pTooltipWnd ShowTitle begin", "m_pTooltipWnd ShowTitle end",
+                 [] { ReanchorTooltip(theApp.m_pTooltipWnd.get()); });
+    RunTimedStep("m_pLoginTooltip ShowTitle begin", "m_pLoginTooltip ShowTitle end",
+                 [] { ReanchorTooltip(theApp.m_pLoginTooltip.get()); });
 }

@@ -8,8 +8,11 @@ public:
 
     // What waits for a user id or for the services gives up, so that the host can quit at once.
     static void OnAppWillQuit();
+
+    // The frame moved or changed its size: a shown tooltip goes with the user button.
+    static void OnFrameSize();
 };
 
 // Once the host's main frame exists: a missing service library is reported and the host closed, or else the first-run
-// marker moves on.
+// marker moves on and, on the user's first start, the person tooltip is made, to show a few seconds later.
 void CreateTooltipWnd();

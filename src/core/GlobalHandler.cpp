@@ -99,6 +99,7 @@ void CGlobalHandler::UnInit()
         RunTimedStep("m_pLocalService->DisConnectLocalService begin", "m_pLocalService->DisConnectLocalService end",
                      DisconnectLocalService);
         RunTimedStep("theApp.CloseTrackerWnd begin", "theApp.CloseTrackerWnd end", [] { theApp.CloseTrackerWnd(); });
+        RunTimedStep("theApp.CloseTooltipWnd begin", "theApp.CloseTooltipWnd end", [] { theApp.CloseTooltipWnd(); });
     });
     Guard("DeleteSharedObjects", DeleteSharedObjects);
 }
@@ -109,6 +110,7 @@ void CGlobalHandler::RegisterCallbacks()
         .willQuit = Guarded<CAppEventHandler::OnAppWillQuit>,
         .mainFrameCreated = Guarded<CreateTooltipWnd>,
         .ignoredEvent = IgnoreEvent,
+        .frameResized = Guarded<CAppEventHandler::OnFrameSize>,
     };
     HostAppRegisterAppEvents(&m_appEventsRec);
 

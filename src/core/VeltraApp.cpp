@@ -7,6 +7,8 @@
 #include "localservice/TrackerWnd.h"
 #include "sdk/HostApp.h"
 #include "service/CloudLogin.h"
+#include "ui/Tooltips.h"
+#include "win/ModuleState.h"
 
 #include <algorithm>
 #include <tuple>
@@ -59,4 +61,35 @@ void CVeltraApp::CreateTrackerWnd()
 void CVeltraApp::CloseTrackerWnd()
 {
     m_pTrackerWnd.reset();
+}
+
+void CVeltraApp::CreateLoginTooltip()
+{
+    if (m_pLoginTooltip || !m_pCloudLogin || !m_pCloudLogin->IsPresent())
+        return;
+    const ModuleState moduleState;
+    m_pLoginTooltip = std::make_unique<CLoginToolTipWnd>();
+    if (m_pLoginTooltip->Create())
+        ShowWindow(m_pLoginTooltip->Handle(), SW_HIDE);
+}
+
+void CVeltraApp::ShowLoginTooltip()
+{
+    if (!m_pLoginTooltip || !m_pLoginTooltip->Handle())
+        return;
+    m_pLoginTooltip->m_bShown = true;
+    PostMessageW(m_pLoginTooltip->Handle(), WM_TOOLTIP_SHOW, 0, 0);
+}
+
+void CVeltraApp::DeletePersonTooltip()
+{
+    const ModuleState moduleState;
+    m_pTooltipWnd.reset();
+}
+
+void CVeltraApp::CloseTooltipWnd()
+{
+    DeletePersonTooltip();
+    const ModuleState moduleState;
+    m_pLoginTooltip.reset();
 }

@@ -9,7 +9,9 @@ class CADInterface;
 class CBrowserInterface;
 class CCloudLogin;
 class CKC_ThreadController;
+class CLoginToolTipWnd;
 class CPluginInterface;
+class CTooltipWnd;
 class CTrackerWnd;
 struct ServicePluginRecord;
 
@@ -54,6 +56,16 @@ public:
 
     void CreateTrackerWnd();
     void CloseTrackerWnd();
+
+    // The person tooltip, from the main frame's first creation until it has hidden; the login tooltip, from the
+    // first notice about the user's token until UnInit. Each is made only while the account plug-in is there.
+    std::unique_ptr<CTooltipWnd> m_pTooltipWnd;
+    std::unique_ptr<CLoginToolTipWnd> m_pLoginTooltip;
+
+    void CreateLoginTooltip();
+    void ShowLoginTooltip();
+    void DeletePersonTooltip();
+    void CloseTooltipWnd();
 
     // Filled on the job worker, and emptied at unload, after the worker has ended.
     std::vector<std::unique_ptr<ServicePluginRecord>> m_servicePluginLibs;

@@ -41,6 +41,7 @@ struct CTrackerWnd::Route
 const CTrackerWnd::Route CTrackerWnd::Routes[] = {
     {WM_TRACKER_RECONNECT, &CTrackerWnd::DoReconnectServiceSocketFunc},
     {WM_TRACKER_LOCAL_SERVICE, &CTrackerWnd::OnConnLocalServiceFunc},
+    {WM_TRACKER_DESTROY_TOOLTIP, &CTrackerWnd::OnDestroyTooltipWnd},
     {WM_TRACKER_START_OWNER_LOOKUPS, &CTrackerWnd::OnStartOwnerLookups},
     {WM_TRACKER_DOC_OWNER_FOUND, &CTrackerWnd::OnDocOwnerFound},
     {WM_TRACKER_ABOUT_URL_DONE, &CTrackerWnd::OnGetvTLAboutURLDone},
@@ -99,6 +100,12 @@ LRESULT CTrackerWnd::OnConnLocalServiceFunc(WPARAM domain, LPARAM result)
 {
     if (const std::unique_ptr<CString> text = TakeText(domain))
         OnLocalServiceResult(text->Text(), result == 0, Handle());
+    return 1;
+}
+
+LRESULT CTrackerWnd::OnDestroyTooltipWnd(WPARAM, LPARAM)
+{
+    theApp.DeletePersonTooltip();
     return 1;
 }
 

@@ -48,6 +48,7 @@ private:
 
     LRESULT DoReconnectServiceSocketFunc(WPARAM, LPARAM);
     LRESULT OnConnLocalServiceFunc(WPARAM domain, LPARAM result);
+    LRESULT OnDestroyTooltipWnd(WPARAM, LPARAM);
     LRESULT OnStartOwnerLookups(WPARAM, LPARAM);
     LRESULT OnDocOwnerFound(WPARAM doc, LPARAM);
     LRESULT OnGetvTLAboutURLDone(WPARAM, LPARAM lookedUp);

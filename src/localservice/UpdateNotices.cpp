@@ -87,12 +87,16 @@ void OnShowDocUpdateBar(DocUpdateNoticeRecord* notice)
 
 void OnUserTokenNotice(TokenNotice kind, UserTokenNoticeRecord* notice)
 {
+    theApp.CreateLoginTooltip();
     if (kind == TokenNotice::Invalid && notice)
     {
         const LibraryRecord<UserTokenNoticeRecord, LocalServiceBuffer::UserTokenNotice> owned(notice);
         const std::wstring domain = Text(notice->domain);
         if (IsCurrentToken(domain, Text(notice->token)))
+        {
             CCloudLogin::SignOut(domain);
+            theApp.ShowLoginTooltip();
+        }
     }
     else if (kind == TokenNotice::ServerError)
     {
@@ -100,7 +104,10 @@ void OnUserTokenNotice(TokenNotice kind, UserTokenNoticeRecord* notice)
         const std::unique_ptr<PageServerNotice> owned(static_cast<PageServerNotice*>(notice));
         const std::wstring domain = owned ? owned->server : CVeltraServerManager::GetCurrentDomain();
         if (!GetDomainUserToken(domain).empty())
+        {
             CCloudLogin::SignOut(domain);
+            theApp.ShowLoginTooltip();
+        }
     }
 }
 

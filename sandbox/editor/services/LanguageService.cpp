@@ -1,7 +1,9 @@
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
+#include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/services/Services.h"
 #include "sdk/HostLanguage.h"
+#include "win/Screen.h"
 
 namespace sandbox
 {
@@ -45,6 +47,15 @@ void LocalizeDialog(LanguageResources resources, HWND dialog, int templateId)
         Fault("HostLangLocalizeDialog was given the template " + std::to_string(templateId));
     SetTimer(dialog, CaptionTimer, USER_TIMER_MINIMUM, EmitCaption);
 }
+
+// The editor's own font is made for 96 dots per inch.
+void ScaleUiFontForDpi(LOGFONTW* font)
+{
+    if (!font)
+        Fault("HostLangScaleForDpi was given no font");
+    GetObjectW(UiFont(), sizeof(*font), font);
+    font->lfHeight = MulDiv(font->lfHeight, GetScreenDpi(), 96);
+}
 } // namespace
 
 void ServeLanguage(HostTables& tables)
@@ -56,5 +67,6 @@ void ServeLanguage(HostTables& tables)
     tables.Serve(HostLangLoadString, LoadText);
     tables.Serve(HostLangGetUILanguage, TellFact<&EditorFacts::language>);
     tables.Serve(HostLangLocalizeDialog, LocalizeDialog);
+    tables.Serve(HostLangScaleForDpi, ScaleUiFontForDpi);
 }
 } // namespace sandbox

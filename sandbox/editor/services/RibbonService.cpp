@@ -139,6 +139,13 @@ void ServeButtons(HostTables& tables)
 
 void ServeElements(HostTables& tables)
 {
+    // An element that the ribbon does not show has an empty place.
+    tables.Serve(HostRibbonGetElementRect, [](RibbonElement element, RECT* place) {
+        ObjectOf(element);
+        const RibbonStrip& ribbon = TheEditor().frame.Ribbon();
+        *place = ribbon.Handle() ? ribbon.PlaceOf(element).value_or(RECT{}) : RECT{};
+        MapWindowPoints(ribbon.Handle(), nullptr, reinterpret_cast<POINT*>(place), 2);
+    });
     tables.Serve(HostRibbonSetImageCallback,
                  [](RibbonElement element, RibbonElementImageProc proc) { ObjectOf(element).imageProc = proc; });
     tables.Serve(HostRibbonSetTooltipTitle,
