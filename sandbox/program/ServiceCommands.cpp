@@ -50,6 +50,11 @@ void SignOut(const CommandCall&)
     TheServiceStandIns().account.SignOut();
 }
 
+void OpenMessageCenter(const CommandCall&)
+{
+    TheServiceStandIns().account.OpenMessageCenter();
+}
+
 bool DomainHasAppId(const CommandCall&)
 {
     const Hft veltra = TheEditor().tables.Find(VeltraTable);
@@ -129,11 +134,9 @@ void SetDocumentFacts(const CommandCall& call)
 }
 
 constexpr Command Commands[] = {
-    {"sign-in", nullptr, SignIn, DomainHasAppId},
-    {"sign-out", nullptr, SignOut},
-    {"fail", nullptr, SetFailure},
-    {"local-service", nullptr, SetLocalServiceState},
-    {"service", nullptr, SetDocumentFacts},
+    {"sign-in", nullptr, SignIn, DomainHasAppId},     {"sign-out", nullptr, SignOut},
+    {"message-center", nullptr, OpenMessageCenter},   {"fail", nullptr, SetFailure},
+    {"local-service", nullptr, SetLocalServiceState}, {"service", nullptr, SetDocumentFacts},
 };
 } // namespace
 
