@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 // The procedures of the application-event record that the controller registers. For the host's user-interface thread.
 class CAppEventHandler
 {
@@ -8,7 +10,13 @@ public:
 
     // What waits for a user id or for the services gives up, so that the host can quit at once.
     static void OnAppWillQuit();
+
+    // The host holds command values for us: the first name that it holds is handled, with its first value.
+    static void OnHostMessages();
 };
+
+// Timer procedure: opens the queued message-center addresses once the main frame takes input again.
+void CALLBACK DeferTimerProc(HWND window, UINT message, UINT_PTR timer, DWORD time);
 
 // Once the host's main frame exists: a missing service library is reported and the host closed, or else the first-run
 // marker moves on.

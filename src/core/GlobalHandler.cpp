@@ -107,6 +107,7 @@ void CGlobalHandler::RegisterCallbacks()
 {
     m_appEventsRec = {
         .willQuit = Guarded<CAppEventHandler::OnAppWillQuit>,
+        .commandValuesHeld = Guarded<CAppEventHandler::OnHostMessages>,
         .mainFrameCreated = Guarded<CreateTooltipWnd>,
         .ignoredEvent = IgnoreEvent,
     };
