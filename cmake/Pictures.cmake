@@ -3,9 +3,10 @@
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
-# One resource: its id, its source's name without ".svg", and its width and height in pixels. Every source is drawn on
-# one grid of 16 units with strokes of one unit, in one palette: ink #1f5fbf, paper #ffffff, tint #d6e4f7, the orange
-# #e8792b of what a command does, and the red #d93025 of what waits to be read.
+# One resource: its id, its source's name without ".svg", and its width in pixels, followed by its height where that
+# differs. Every icon is drawn on one grid of 16 units with strokes of one unit, and the two pictures of where pages
+# open at their own size; all in one palette: ink #1f5fbf, paper #ffffff, tint #d6e4f7, the orange #e8792b of what a
+# command does or is chosen, and the red #d93025 of what waits to be read.
 set(veltra_pictures
     "3049 TrackedDocument 16"
     "3063 TrackedDocument 24"
@@ -47,7 +48,9 @@ set(veltra_pictures
     "3055 Tutorials 48"
     "136 Notifications 16"
     "138 NotificationsUnread 16"
-    "135 NoOwner 32")
+    "135 NoOwner 32"
+    "3056 PagesInTab 192 149"
+    "3057 PagesInBrowser 194 150")
 
 set(picture_folder "${PROJECT_BINARY_DIR}/pictures")
 set(picture_lines "")
@@ -56,12 +59,20 @@ foreach(picture IN LISTS veltra_pictures)
     separate_arguments(fields UNIX_COMMAND "${picture}")
     list(GET fields 0 id)
     list(GET fields 1 name)
-    list(GET fields 2 size)
+    list(GET fields 2 width)
+    list(LENGTH fields field_count)
+    if(field_count GREATER 3)
+        list(GET fields 3 height)
+        set(size "${width}x${height}")
+    else()
+        set(height "${width}")
+        set(size "${width}")
+    endif()
     set(source "${PROJECT_SOURCE_DIR}/res/pictures/${name}.svg")
     set(png "${picture_folder}/${name}-${size}.png")
     add_custom_command(OUTPUT "${png}"
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${picture_folder}"
-        COMMAND "${RSVG_CONVERT}" --width ${size} --height ${size} --keep-aspect-ratio --output "${png}" "${source}"
+        COMMAND "${RSVG_CONVERT}" --width ${width} --height ${height} --keep-aspect-ratio --output "${png}" "${source}"
         DEPENDS "${source}" VERBATIM)
     string(APPEND picture_lines "${id} PNG \"${png}\"\n")
     list(APPEND picture_files "${png}")

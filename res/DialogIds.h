@@ -6,9 +6,18 @@
 #define IDD_SERVICE_PAGE 104    // the service's settings, sign-in, about and first-use pages
 #define IDD_PUBLISH_UPDATE 105  // the registration page of a new version
 #define IDD_PREFERENCE_PAGE 106 // the plug-in's page in the host's preferences dialog
+#define IDD_TAB_OR_BROWSER 107  // whether the service's pages open in a host tab or in the user's browser
 #define IDD_NO_OWNER 134        // whether to clone a document that has no owner
 
 #define IDC_NO_OWNER_TEXT 2118
+
+// The tab-or-browser question's controls.
+#define IDC_TAB_OR_BROWSER_TEXT 1010
+#define IDC_TAB_OR_BROWSER_TAB_PICTURE 1011
+#define IDC_TAB_OR_BROWSER_BROWSER_PICTURE 1012
+#define IDC_TAB_OR_BROWSER_TAB 1013 // the first of the radio group; the index of the checked one is the choice
+#define IDC_TAB_OR_BROWSER_BROWSER 1014
+#define IDC_TAB_OR_BROWSER_REMEMBER 1015
 
 // The preference page's controls.
 #define IDC_PREF_OFFICE_AUTO_CONVERT 1003

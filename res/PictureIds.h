@@ -52,3 +52,7 @@
 
 // The no-owner question's picture, 32 x 32.
 #define IDB_NO_OWNER 135
+
+// The tab-or-browser question's pictures: a page in a tab of the host, 192 x 149, and in the user's browser, 194 x 150.
+#define IDB_PAGES_IN_TAB 3056
+#define IDB_PAGES_IN_BROWSER 3057

@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "base/TipReg.h"
 #include "core/GlobalHandler.h"
+#include "core/UsageChoice.h"
 #include "res/DialogIds.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
@@ -17,14 +18,6 @@
 
 namespace
 {
-// What the host's usage statistics are told on each apply.
-namespace UsageChoice
-{
-constexpr char PagesInTab[] = "KX_Veltra_ShowWebPagesInTab";
-constexpr char PagesInBrowser[] = "KX_Veltra_ShowWebPagesInBrowser";
-constexpr char UseVeltraFormat[] = "KX_Veltra_UseVeltraFormat";
-} // namespace UsageChoice
-
 constexpr std::array WebPageButtons{IDC_PREF_PAGES_IN_HOST, IDC_PREF_PAGES_IN_BROWSER};
 
 bool Locks(const wchar_t* policy)

@@ -5,6 +5,7 @@
 #include "sandbox/web/ServiceSite.h"
 #include "sdk/VeltraTable.h"
 #include "tests/support/HostTest.h"
+#include "win/Module.h"
 
 namespace
 {
@@ -93,6 +94,39 @@ TEST_F(Loading, SurvivesACacheFileThatIsNestedTooDeeply)
     EXPECT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
     editor.plugin.Unload();
     EXPECT_THAT(TraceLines(), Not(Contains(StartsWith("Exception"))));
+}
+
+// Without either library the plug-in can do nothing, so it says which one is missing and closes the editor.
+TEST_F(Loading, AMissingServiceLibraryIsNamedAndTheEditorCloses)
+{
+    const struct
+    {
+        const wchar_t* library;
+        const wchar_t* message;
+    } cases[] = {
+        {L"KVTSDK.dll", L"KVTSDK.dll is not available. Please reinstall Kelvane LumoraPDF."},
+        {L"LocalService.dll", L"LocalService.dll is not availalbe. Please reinstall Kelvane LumoraPDF."},
+    };
+    for (const auto& [library, message] : cases)
+    {
+        const std::wstring path = GetExecutableFolder() + L"\\" + library;
+        const std::wstring aside = path + L".aside";
+        ASSERT_TRUE(MoveFileW(path.c_str(), aside.c_str()));
+        messages.clear();
+        ASSERT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
+        ASSERT_THAT(messages, testing::SizeIs(1)) << library;
+        EXPECT_EQ(messages[0].text, message);
+        EXPECT_EQ(messages[0].parent, editor.frame.Handle());
+        bool closing = false;
+        EXPECT_TRUE(Eventually([&] {
+            for (MSG queued; !closing && PeekMessageW(&queued, nullptr, 0, 0, PM_REMOVE);)
+                closing = queued.message == WM_CLOSE && queued.hwnd == editor.frame.Handle();
+            return closing;
+        })) << library
+            << ": the frame was asked to close";
+        editor.plugin.Unload();
+        ASSERT_TRUE(MoveFileW(aside.c_str(), path.c_str()));
+    }
 }
 
 TEST_F(Loading, AnOlderSdkIsRefusedAndNothingRegistered)
