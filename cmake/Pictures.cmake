@@ -10,6 +10,10 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(veltra_pictures
     "3049 TrackedDocument 16"
     "3063 TrackedDocument 24"
+    "3050 WebPageTab 16"
+    "3062 WebPageTab 24"
+    "3051 MessageCenterTab 16"
+    "3064 MessageCenterTab 24"
     "3023 ConvertToTracked 16"
     "3002 ConvertToTracked 24"
     "3001 ConvertToTracked 32"

@@ -5,6 +5,12 @@
 #define IDB_TRACKED_INDICATOR 3049       // 16 x 16
 #define IDB_TRACKED_INDICATOR_LARGE 3063 // 24 x 24, for screens of 144 dots per inch
 
+// The icons of the tabs that show the service's pages: 16 x 16, or 24 x 24 on screens of 144 dots per inch.
+#define IDB_WEB_PAGE_TAB 3050
+#define IDB_WEB_PAGE_TAB_LARGE 3062
+#define IDB_MESSAGE_CENTER_TAB 3051
+#define IDB_MESSAGE_CENTER_TAB_LARGE 3064
+
 // Ribbon buttons: small 16 and large 32 pixels, or 24 and 48 on screens of 144 dots per inch. A button without a
 // large picture has an extra one of the large size.
 #define IDB_CONVERT_16 3023

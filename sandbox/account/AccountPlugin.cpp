@@ -137,6 +137,12 @@ void AccountPlugin::SignOut()
     Notify(signOutCallback, serverAddress);
 }
 
+int AccountPlugin::OpenMessageCenter() const
+{
+    const LoginServerRec server{serverAddress.c_str()};
+    return openMessageCenterCallback ? openMessageCenterCallback(&server) : 0;
+}
+
 // The text belongs to Veltra from then on, which gives it back to the library; without a callback it is not made.
 void AccountPlugin::AnnounceServer(ServiceControl& library) const
 {

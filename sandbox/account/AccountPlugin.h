@@ -24,6 +24,9 @@ public:
     void SignIn();
     void SignOut();
 
+    // The user asks for the server's message center, which Veltra shows; its answer, or 0 without its callback.
+    int OpenMessageCenter() const;
+
     // Tells Veltra that the server is set up, with a text that the service library hands out for it, as the account
     // plug-in does once it has started.
     void AnnounceServer(ServiceControl& library) const;

@@ -10,7 +10,8 @@ namespace sandbox
 {
 class ServiceControl;
 
-// The browser plug-in: it makes views that show the service's pages in the dialogs of other plug-ins. The pages upload
+// The browser plug-in: it makes views that show the service's pages in the dialogs of other plug-ins and in tabs of the
+// editor. The pages upload
 // through the service's back door. Make it before Veltra is loaded; without it, the table is absent. It belongs to
 // the user-interface thread.
 class BrowserPlugin
@@ -21,7 +22,7 @@ public:
     BrowserPlugin& operator=(const BrowserPlugin&) = delete;
     ~BrowserPlugin();
 
-    // The page of the frontmost dialog that takes input; null when there is none.
+    // The page of the frontmost dialog that takes input, else that of the active tab; null when there is none.
     PageView* Frontmost() const;
 
     const Hft table;

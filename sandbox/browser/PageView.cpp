@@ -2,6 +2,7 @@
 
 #include "base/HostStrings.h"
 #include "base/Text.h"
+#include "sandbox/common/Fault.h"
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
 
@@ -77,6 +78,13 @@ void PageView::Show(const std::wstring& url)
         const std::shared_ptr<PageView> alive = shared_from_this();
         m_page->load(*this);
     }
+}
+
+void PageView::Navigate2(const wchar_t* url, DWORD, const wchar_t*, const wchar_t*, const void*, DWORD)
+{
+    if (!url)
+        Fault("a view was asked to show no address");
+    Show(url);
 }
 
 void PageView::FollowLink(const std::wstring& url)

@@ -11,11 +11,11 @@
 
 namespace sandbox
 {
-// A view that fills a dialog of another module and shows one page in it, with the page's address, a line for its
-// state and its controls. It follows the dialog's size. The page calls the owner of the view through its record; each
-// reply becomes an event "reply COMMAND TEXT", or "reply COMMAND (none)" when the owner left it alone. It belongs to
-// the dialog's thread.
-class PageView : public Window, public std::enable_shared_from_this<PageView>
+// A view that fills a dialog of another module, or a page tab, and shows one page in it, with the page's address, a
+// line for its state and its controls. It follows the size of the window that holds it. The page calls the owner of the
+// view through its record; each reply becomes an event "reply COMMAND TEXT", or "reply COMMAND (none)" when the owner
+// left it alone. It belongs to the dialog's thread.
+class PageView : public Window, public CHtmlView, public std::enable_shared_from_this<PageView>
 {
 public:
     static std::shared_ptr<PageView> Create(const std::wstring& url, HWND dialog,
@@ -28,6 +28,10 @@ public:
 
     // Shows the page of the address, as an event "page URL".
     void Show(const std::wstring& url);
+
+    // The owner of a tab's view shows another page in it.
+    void Navigate2(const wchar_t* url, DWORD flags, const wchar_t* targetFrame, const wchar_t* headers,
+                   const void* postData, DWORD postDataSize) override;
 
     // The page follows a link: its owner may take it, or else the page shows it.
     void FollowLink(const std::wstring& url);

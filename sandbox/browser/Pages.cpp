@@ -95,7 +95,20 @@ constexpr PageButton RegistrationButtons[] = {
     {L"Cancel", [](PageView& view) { view.Call(L"CloseWindow", L"0"); }},
 };
 
+// A page of a document tells which version it is about.
+void LoadDocumentPage(PageView& view)
+{
+    view.SetState(L"About the version " + view.Call(L"GetVersionID").value_or(L"(none)"));
+}
+
+constexpr PageButton DocumentButtons[] = {{L"Sign in", [](PageView& view) { view.Call(L"SignInVeltra"); }}};
+
 const Page Pages[] = {
+    {L"/document", {}, L"The document's home page on the service", {}, DocumentButtons, LoadDocumentPage},
+    {L"/versions", {}, L"The versions of the document", {}, DocumentButtons, LoadDocumentPage},
+    {L"/people", {}, L"The people who work on the document", {}, DocumentButtons, LoadDocumentPage},
+    {L"/messages", {}, L"Your messages from the document service", {}, {}},
+    {L"/profile", {}, L"Your profile on the document service", {}, {}},
     {L"/settings", L"setting.html", L"Settings of the document service", SettingsChoices, SettingsButtons},
     {L"/sign-in", L"proceed.html", L"Sign in to the document service", SignInChoices, SignInButtons, LoadSignIn},
     {L"/about", {}, L"Welcome to the document service", AboutChoices, AboutButtons},

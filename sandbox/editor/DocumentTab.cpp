@@ -48,7 +48,11 @@ LRESULT DocumentTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     {
     case WM_PAINT: {
         PAINTSTRUCT paint;
-        Paint(BeginPaint(Handle(), &paint));
+        RECT area;
+        GetClientRect(Handle(), &area);
+        const Editor& editor = TheEditor();
+        DrawTabEntry(BeginPaint(Handle(), &paint), area, m_icon.Get(), m_name,
+                     !editor.activePage && editor.activeDocument == m_document, m_changed);
         EndPaint(Handle(), &paint);
         return 0;
     }
@@ -60,24 +64,21 @@ LRESULT DocumentTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void DocumentTab::Paint(HDC dc) const
+void DrawTabEntry(HDC dc, const RECT& area, HICON icon, const std::wstring& name, bool active, bool changed)
 {
-    RECT area;
-    GetClientRect(Handle(), &area);
-    const bool active = TheEditor().activeDocument == m_document;
     Fill(dc, area, active ? RGB(0xFF, 0xFF, 0xFF) : RGB(0xC8, 0xCE, 0xD6));
     Fill(dc, {area.right - 1, area.top, area.right, area.bottom}, RGB(0x9A, 0xA3, 0xAF));
 
     int textLeft = Padding;
-    if (m_icon)
+    if (icon)
     {
-        DrawIconEx(dc, Padding, (area.bottom - IconSize) / 2, m_icon.Get(), IconSize, IconSize, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, Padding, (area.bottom - IconSize) / 2, icon, IconSize, IconSize, 0, nullptr, DI_NORMAL);
         textLeft += IconSize + Padding / 2;
     }
     constexpr UINT line = DT_SINGLELINE | DT_VCENTER;
-    const int textRight = area.right - Padding - (m_changed ? ChangedMarkWidth : 0);
-    Write(dc, m_name, {textLeft, area.top, textRight, area.bottom}, line | DT_END_ELLIPSIS);
-    if (m_changed)
+    const int textRight = area.right - Padding - (changed ? ChangedMarkWidth : 0);
+    Write(dc, name, {textLeft, area.top, textRight, area.bottom}, line | DT_END_ELLIPSIS);
+    if (changed)
         Write(dc, L"*", {textRight, area.top, area.right - Padding, area.bottom}, line | DT_RIGHT);
 }
 } // namespace sandbox

@@ -26,11 +26,13 @@ public:
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void Paint(HDC dc) const;
 
     Document m_document;
     std::wstring m_name;
     bool m_changed = false;
     UniqueIcon m_icon;
 };
+
+// How an entry of the tab strip looks, for documents and pages alike.
+void DrawTabEntry(HDC dc, const RECT& area, HICON icon, const std::wstring& name, bool active, bool changed);
 } // namespace sandbox

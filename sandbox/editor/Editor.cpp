@@ -1,10 +1,13 @@
 #include "sandbox/editor/Editor.h"
 
+#include "base/Text.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Ribbon.h"
 #include "sandbox/editor/services/Services.h"
 
 #include <objbase.h>
+
+#include <algorithm>
 
 namespace sandbox
 {
@@ -53,8 +56,53 @@ void Editor::Dispatch(MSG& message) const
 void Editor::Activate(Document document)
 {
     activeDocument = document;
+    activePage = nullptr;
     frame.Layout();
     frame.RefreshRibbon();
+}
+
+PageTab& Editor::OpenPage(std::wstring title, UniqueIcon icon, PageTab::CanCloseProc canClose)
+{
+    PageTab& page = *pages.emplace_back(std::make_unique<PageTab>(std::move(title), std::move(icon), canClose));
+    page.Open(frame.Handle(), frame.ClientWindow());
+    ActivatePage(page);
+    return page;
+}
+
+void Editor::ActivatePage(PageTab& page)
+{
+    activePage = &page;
+    frame.Layout();
+    events.Emit("tab " + WideToUtf8String(page.Title()));
+}
+
+void Editor::ClosePage(PageTab& page)
+{
+    const auto owned = std::ranges::find(pages, &page, &std::unique_ptr<PageTab>::get);
+    if (owned == pages.end())
+        Fault("a page tab was closed twice");
+    const std::unique_ptr<PageTab> closing = std::move(*owned);
+    pages.erase(owned);
+    if (activePage == &page)
+        activePage = pages.empty() ? nullptr : pages.back().get();
+    // The view goes with the window, and tells its owner.
+    page.Destroy();
+    events.Emit("tab-closed " + WideToUtf8String(page.Title()));
+    frame.Layout();
+}
+
+PageTab* Editor::FindPage(HWND window) const
+{
+    const auto page = std::ranges::find_if(pages, [&](const auto& each) { return each->Handle() == window; });
+    return window && page != pages.end() ? page->get() : nullptr;
+}
+
+void Editor::HoldCommandValue(const std::string& name, std::wstring value)
+{
+    commandValues[name].push_back(std::move(value));
+    if (registered.appEvents && registered.appEvents->commandValuesHeld)
+        registered.appEvents->commandValuesHeld();
+    commandValues.erase(name);
 }
 
 Editor& TheEditor()

@@ -5,11 +5,13 @@
 #include "sandbox/editor/Handles.h"
 #include "sandbox/editor/HostTables.h"
 #include "sandbox/editor/MessageWindow.h"
+#include "sandbox/editor/PageTab.h"
 #include "sandbox/editor/PluginLoader.h"
 #include "sdk/HostApp.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +95,18 @@ public:
     // Makes the document the one that the frame shows.
     void Activate(Document document);
 
+    // A new page tab, which becomes the active one, as an event "tab TITLE".
+    PageTab& OpenPage(std::wstring title, UniqueIcon icon, PageTab::CanCloseProc canClose);
+    // Makes the tab the one that the frame shows, as an event "tab TITLE".
+    void ActivatePage(PageTab& page);
+    // Ends the tab and its view, as an event "tab-closed TITLE".
+    void ClosePage(PageTab& page);
+    // Null for a window that is no page tab's.
+    PageTab* FindPage(HWND window) const;
+
+    // The plug-in hears of held command values, which it reads while it is told.
+    void HoldCommandValue(const std::string& name, std::wstring value);
+
     EditorFacts facts;
     EventLog events;
     Handles handles;
@@ -102,7 +116,12 @@ public:
     std::vector<SentMail> mails;
     std::vector<Document> documents; // the open ones, in the order of their tabs
     Document activeDocument = nullptr;
-    std::vector<Frame> frames; // the first is the main frame
+    // The page tabs in the order of their entries. While one is active, the frame shows it over the documents; the
+    // active document stays the one that the ribbon's commands act on.
+    std::vector<std::unique_ptr<PageTab>> pages;
+    PageTab* activePage = nullptr;
+    std::map<std::string, std::vector<std::wstring>> commandValues; // while the plug-in is told of them
+    std::vector<Frame> frames;                                      // the first is the main frame
     FrameWindow frame;
     PluginLoader plugin;
 

@@ -59,9 +59,25 @@ void FrameWindow::Layout()
             left += DocumentTab::Size.cx;
         }
     }
+    for (const auto& page : TheEditor().pages)
+    {
+        MoveWindow(page->EntryWindow(), left, stripTop, DocumentTab::Size.cx, TabStripHeight, TRUE);
+        InvalidateRect(page->EntryWindow(), nullptr, TRUE);
+        left += DocumentTab::Size.cx;
+    }
     const int areaTop = stripTop + TabStripHeight;
     MoveWindow(m_area.Handle(), 0, areaTop, client.right, client.bottom - StatusBarHeight - areaTop, TRUE);
     InvalidateRect(m_area.Handle(), nullptr, TRUE);
+    // The active page covers the document area; the others wait hidden.
+    RECT area;
+    GetClientRect(m_area.Handle(), &area);
+    for (const auto& page : TheEditor().pages)
+    {
+        const bool active = page.get() == TheEditor().activePage;
+        if (active)
+            MoveWindow(page->Handle(), 0, 0, area.right, area.bottom, TRUE);
+        ShowWindow(page->Handle(), active ? SW_SHOW : SW_HIDE);
+    }
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 

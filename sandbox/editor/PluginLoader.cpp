@@ -45,6 +45,9 @@ PluginLoader::Outcome PluginLoader::Load(PluginMainProc main)
 
 void PluginLoader::Unload()
 {
+    // As the editor closes its page tabs at its end: their views tell the plug-in while it is still there.
+    while (!TheEditor().pages.empty())
+        TheEditor().ClosePage(*TheEditor().pages.back());
     if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
         Fault("the plug-in refused to unload");
     // What the plug-in put on the ribbon goes before its code does.

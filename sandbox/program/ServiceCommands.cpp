@@ -51,6 +51,11 @@ void SignOut(const CommandCall&)
     TheServiceStandIns().account.SignOut();
 }
 
+void OpenMessageCenter(const CommandCall&)
+{
+    TheServiceStandIns().account.OpenMessageCenter();
+}
+
 bool DomainHasAppId(const CommandCall&)
 {
     const Hft veltra = TheEditor().tables.Find(VeltraTable);
@@ -147,6 +152,7 @@ constexpr Command Commands[] = {
     {"sign-in", nullptr, SignIn, DomainHasAppId},
     {"token-rejected", NoticesAreSubscribed, RejectToken},
     {"sign-out", nullptr, SignOut},
+    {"message-center", nullptr, OpenMessageCenter},
     {"fail", nullptr, SetFailure},
     {"local-service", nullptr, SetLocalServiceState},
     {"service", nullptr, SetDocumentFacts},

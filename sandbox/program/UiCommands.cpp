@@ -4,6 +4,7 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/editor/Ribbon.h"
+#include "sandbox/editor/services/Services.h"
 
 #include <sstream>
 
@@ -41,9 +42,60 @@ void PlaceFrame(const CommandCall& call)
     MoveWindow(TheEditor().frame.Handle(), left, top, width, height, TRUE);
 }
 
+PageTab* TabTitled(const CommandCall& call)
+{
+    for (const auto& page : TheEditor().pages)
+    {
+        if (page->Title() == call.argument)
+            return page.get();
+    }
+    return nullptr;
+}
+
+bool TabIsThere(const CommandCall& call)
+{
+    return TabTitled(call) != nullptr;
+}
+
+// "close-tab TITLE": as the user closes it.
+void CloseTab(const CommandCall& call)
+{
+    TabTitled(call)->CloseAsUser();
+}
+
+// "command-value NAME [VALUE]": the editor holds the value for the plug-in and tells it so.
+void HoldCommandValue(const CommandCall& call)
+{
+    const size_t space = call.argument.find(L' ');
+    const std::wstring name = call.argument.substr(0, space);
+    if (name.empty())
+        Fault("command-value takes a name");
+    TheEditor().HoldCommandValue(WideToUtf8String(name),
+                                 space == std::wstring::npos ? L"" : call.argument.substr(space + 1));
+}
+
+// "show-url URL [TITLE]": a part of the editor asks the plug-in to show a web page, through its service callbacks.
+void ShowUrl(const CommandCall& call)
+{
+    const KR_ServiceCallbacksRec* const record = TheEditor().registered.serviceCallbacks;
+    if (!record || !record->openServiceUrl)
+        Fault("the plug-in shows no web pages for the editor");
+    const size_t space = call.argument.find(L' ');
+    const std::wstring title = space == std::wstring::npos ? L"" : call.argument.substr(space + 1);
+    Handles& handles = TheEditor().handles;
+    const auto url = handles.Lend<ByteString>(WideToUtf8String(call.argument.substr(0, space)));
+    const auto shownTitle = handles.Lend<ByteString>(WideToUtf8String(title));
+    record->openServiceUrl(record->clientData, url, shownTitle);
+    handles.Release(url);
+    handles.Release(shownTitle);
+}
+
 constexpr Command Commands[] = {
     {"click", CanBeClicked, Click},
     {"frame", nullptr, PlaceFrame},
+    {"show-url", nullptr, ShowUrl},
+    {"close-tab", TabIsThere, CloseTab},
+    {"command-value", nullptr, HoldCommandValue},
 };
 } // namespace
 

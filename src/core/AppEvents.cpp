@@ -2,6 +2,7 @@
 
 #include "base/HostFacts.h"
 #include "base/HostResources.h"
+#include "base/HostStrings.h"
 #include "base/MessageBoxes.h"
 #include "base/Text.h"
 #include "base/TimingLog.h"
@@ -16,7 +17,10 @@
 #include "sdk/HostApp.h"
 #include "service/CloudLogin.h"
 #include "service/ServiceLibrary.h"
+#include "service/ServiceUrls.h"
+#include "ui/MessageCenterMgr.h"
 #include "ui/Tooltips.h"
+#include "win/Guard.h"
 #include "win/ModuleState.h"
 
 namespace
@@ -70,7 +74,83 @@ void ReanchorTooltip(CTooltipWnd* tooltip)
     if (tooltip && tooltip->Handle() && tooltip->m_bShown)
         tooltip->AnchorToUserButton();
 }
+
+// One name of a command value, with what its first value asks for.
+struct HeldCommand
+{
+    const char* name;
+    void (*handle)(const std::wstring& value);
+};
+
+void OpenMsgCenterUrl(const std::wstring& url)
+{
+    DeferUntilFrameEnabled(url);
+}
+
+void RefreshMsgCenter(const std::wstring&)
+{
+    CMessageCenterMgr::GetInstance().Refresh();
+}
+
+constexpr HeldCommand HeldCommands[] = {
+    {"MsgCenterURL", OpenMsgCenterUrl},
+    {"MsgCenterRefresh", RefreshMsgCenter},
+};
+
+// Empty when the host gives the name with no value.
+std::wstring FirstValue(const char* name)
+{
+    if (HostAppGetCommandValueCount(name) <= 0)
+        return {};
+    CHostWideString value;
+    HostAppGetCommandValue(name, 0, value.Get());
+    return value.Text();
+}
+
+bool IsMainFrameEnabled()
+{
+    const HWND frame = HostAppGetMainFrameWindow();
+    return frame && IsWindowEnabled(frame);
+}
+
+constexpr UINT DeferPollMs = 200;
 } // namespace
+
+void DeferUntilFrameEnabled(std::wstring url)
+{
+    if (std::wstring ticketed = AppendLoginTicket(url); !ticketed.empty())
+        url = std::move(ticketed);
+    if (IsMainFrameEnabled())
+        return OpenMessageCenterUrl(url);
+    // Each address gets a timer of its own, whose identifier the system chooses; the first tick that finds the frame
+    // enabled opens them all.
+    theApp.m_queuedMsgCenterUrls.push_back(std::move(url));
+    SetTimer(nullptr, 0, DeferPollMs, DeferTimerProc);
+}
+
+void OpenMessageCenterUrl(const std::wstring& url)
+{
+    CMessageCenterMgr& manager = CMessageCenterMgr::GetInstance();
+    if (manager.IsOpen())
+    {
+        manager.ActivateTab();
+        manager.Navigate(url);
+    }
+    else
+    {
+        manager.OpenMsgCenterTab(url, L"");
+    }
+}
+
+void CALLBACK DeferTimerProc(HWND window, UINT, UINT_PTR timer, DWORD)
+{
+    Guard("DeferTimerProc", [&] {
+        if (!IsMainFrameEnabled())
+            return;
+        KillTimer(window, timer);
+        theApp.OpenQueuedMessageURLs();
+    });
+}
 
 void CAppEventHandler::OnAppWillQuit()
 {
@@ -84,6 +164,15 @@ void CAppEventHandler::OnAppWillQuit()
     if (VTLPlatform* const platform = GetPlatform())
         platform->Shutdown();
     TraceLogA("Veltra Plugin KRAppWillQuit End");
+}
+
+void CAppEventHandler::OnHostMessages()
+{
+    for (const HeldCommand& command : HeldCommands)
+    {
+        if (HostAppHasCommandValue(command.name))
+            return command.handle(FirstValue(command.name));
+    }
 }
 
 void CreateTooltipWnd()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 // The procedures of the application-event record that the controller registers. For the host's user-interface thread.
 class CAppEventHandler
 {
@@ -11,7 +13,13 @@ public:
 
     // The frame moved or changed its size: a shown tooltip goes with the user button.
     static void OnFrameSize();
+
+    // The host holds command values for us: the first name that it holds is handled, with its first value.
+    static void OnHostMessages();
 };
+
+// Timer procedure: opens the queued message-center addresses once the main frame takes input again.
+void CALLBACK DeferTimerProc(HWND window, UINT message, UINT_PTR timer, DWORD time);
 
 // Once the host's main frame exists: a missing service library is reported and the host closed, or else the first-run
 // marker moves on and, on the user's first start, the person tooltip is made, to show a few seconds later.

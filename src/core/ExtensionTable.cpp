@@ -1,13 +1,17 @@
 #include "core/ExtensionTable.h"
 
+#include "base/Text.h"
 #include "core/GlobalHandler.h"
 #include "core/PluginInterface.h"
 #include "localservice/KVTSDKImport.h"
 #include "sdk/VeltraTable.h"
+#include "service/AccountCallbacks.h"
 #include "service/DeviceIdentity.h"
 #include "service/ServiceEntries.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/TrackingIdEntries.h"
+#include "ui/DocHomePageView.h"
+#include "ui/MessageCenterMgr.h"
 #include "ui/UiEventHandler.h"
 #include "win/CString.h"
 #include "win/Guard.h"
@@ -22,6 +26,13 @@ void ForkDocumentEntry(Document doc, CString* result, int interactive,
     const std::wstring clonePath = CUserUIEventHandler::OnClickedForkDocument(doc, interactive != 0, suffix.Text());
     if (result && !clonePath.empty())
         *result = clonePath;
+}
+// As when the user asks the account plug-in for the message center.
+void ExportOpenMsgCenterTab(const wchar_t* domain)
+{
+    const std::wstring server = TextOrEmpty(domain);
+    const LoginServerRec notice{server.c_str()};
+    OnOpenMessageCenter(&notice);
 }
 } // namespace
 
@@ -46,12 +57,16 @@ void ExportExtensionHFT()
     VeltraRegisterDocEventHandler.Set(table, Guarded<RegisterDocEventHandlerEntry>);
     VeltraGetDocIdPath.Set(table, Guarded<GetDocIdPath>);
     VeltraGetVersionIdPath.Set(table, Guarded<GetVersionIdPath>);
+    VeltraCloseHomePage.Set(table, Guarded<ExportCloseHomePage>);
     VeltraInitApiForCurrentDomain.Set(table, Guarded<InitApiForCurrentDomain>);
+    VeltraShowUserProfileTab.Set(table, Guarded<ShowUserProfileTabEntry>);
     VeltraDispatchPluginRequest.Set(table, Guarded<DispatchPluginRequest, -1>);
     VeltraIsBrowserPluginReady.Set(table, Guarded<IsBrowserPluginReady>);
+    VeltraOpenMsgCenterTab.Set(table, Guarded<ExportOpenMsgCenterTab>);
     VeltraGetAppDocPermission.Set(table, Guarded<GetAppDocPermissionEntry>);
     VeltraIsServiceLibraryLoaded.Set(table, Guarded<IsServiceLibraryLoaded>);
     VeltraSetAppDocPermission.Set(table, Guarded<SetAppDocPermissionEntry>);
+    VeltraOpenUrlInTab.Set(table, Guarded<ExportOpenUrlInTab>);
     VeltraForkDocument.Set(table, Guarded<ForkDocumentEntry>);
     VeltraGetRecordEndPoint.Set(table, Guarded<GetRecordEndPointEntry>);
     VeltraGetDocRecordEndPoint.Set(table, Guarded<GetDocRecordEndPointEntry>);

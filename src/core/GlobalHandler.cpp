@@ -108,6 +108,7 @@ void CGlobalHandler::RegisterCallbacks()
 {
     m_appEventsRec = {
         .willQuit = Guarded<CAppEventHandler::OnAppWillQuit>,
+        .commandValuesHeld = Guarded<CAppEventHandler::OnHostMessages>,
         .mainFrameCreated = Guarded<CreateTooltipWnd>,
         .ignoredEvent = IgnoreEvent,
         .frameResized = Guarded<CAppEventHandler::OnFrameSize>,

@@ -1,6 +1,7 @@
 #include "core/ServiceCallbacks.h"
 
 #include "base/HostStrings.h"
+#include "base/Text.h"
 #include "base/TipReg.h"
 #include "core/GlobalHandler.h"
 #include "core/VeltraApp.h"
@@ -10,6 +11,7 @@
 #include "tracking/DomainAccess.h"
 #include "tracking/TrackingIdEntries.h"
 #include "tracking/TrackingIdReader.h"
+#include "ui/CommonHtmlTabViewMgr.h"
 #include "ui/UiEventHandler.h"
 #include "win/Guard.h"
 
@@ -55,6 +57,12 @@ int OnConvertToTrackedDocEx(void*, Document doc, int flag)
     HostDocSetChanged(doc);
     CUserUIEventHandler::OnClickedConvertTovTL(doc, flag);
     return 0;
+}
+
+// Both texts are UTF-8.
+void OnOpenServiceUrl(void*, ByteString url, ByteString title)
+{
+    CCommonHtmlTabViewMgr::GetInstance().OpenUrl(Utf8ToWideString(TextOf(url)), Utf8ToWideString(TextOf(title)));
 }
 
 void OnGetDocServiceInfo(void*, Document doc, int kind, ByteString answer)
@@ -118,6 +126,7 @@ KR_ServiceCallbacksRec MakeServiceCallbacks(void* clientData)
         .ignoredRequest = IgnoreEvent,
         .convertToTrackedDoc = Guarded<OnConvertToTrackedDoc, 1>,
         .convertToTrackedDocEx = Guarded<OnConvertToTrackedDocEx, 1>,
+        .openServiceUrl = Guarded<OnOpenServiceUrl>,
         .getDocServiceInfo = Guarded<OnGetDocServiceInfo>,
         .isCollectDataEnabled = Guarded<IsCollectDataEnabled, 0>,
         .getRecordEndPoint = Guarded<OnGetRecordEndPoint>,

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 CVeltraApp theApp;
 
@@ -49,6 +50,13 @@ std::vector<TrackedDocRecord*> CVeltraApp::FindDocRecords(const std::wstring& do
             found.push_back(&record);
     }
     return found;
+}
+
+void CVeltraApp::OpenQueuedMessageURLs()
+{
+    // Opening may run a message loop, in which another tick finds the queue empty.
+    for (const std::wstring& url : std::exchange(m_queuedMsgCenterUrls, {}))
+        OpenMessageCenterUrl(url);
 }
 
 void CVeltraApp::CreateTrackerWnd()

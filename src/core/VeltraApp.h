@@ -3,6 +3,7 @@
 #include "tracking/TrackedDocRecord.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CADInterface;
@@ -72,6 +73,18 @@ public:
 
     // One record for each open document. No other thread reads it: a worker is given a copy of the record it needs.
     std::vector<TrackedDocRecord> m_openDocs;
+
+    // Message-center addresses that came while the main frame was disabled, in the order of their arrival; opened,
+    // and emptied, once it is enabled again. For the user-interface thread.
+    std::vector<std::wstring> m_queuedMsgCenterUrls;
+    void OpenQueuedMessageURLs();
 };
 
 extern CVeltraApp theApp;
+
+// Opens a message-center address, with a login ticket when the user is signed in to its server, in the open
+// message-center tab or a new one; while a modal window disables the main frame, once the frame is enabled again.
+void DeferUntilFrameEnabled(std::wstring url);
+
+// The same at once; an empty address stands for the message center of the current domain.
+void OpenMessageCenterUrl(const std::wstring& url);

@@ -19,6 +19,9 @@
 #include "service/VTLServerManager.h"
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainApiRecordMap.h"
+#include "ui/CommonHtmlTabViewMgr.h"
+#include "ui/DocHomePageView.h"
+#include "ui/MessageCenterMgr.h"
 #include "win/Guard.h"
 
 namespace
@@ -74,6 +77,7 @@ void OnSignIn(const LoginServerRec* notice)
         AddUpdateNotificationDoc();
         SubscribeDocSearchNotice(domain, record.usertoken, TrackerWindow());
     }
+    CDocHomePageView::GetInstance().OnUserSignin(domain);
     PostTrackerMessage(WM_TRACKER_START_OWNER_LOOKUPS);
 }
 
@@ -100,6 +104,11 @@ void OnSignOut(const LoginServerRec* notice)
     ResetOpenDocFlags();
     if (g_pDataStorage)
         ClearUserIdWait(*g_pDataStorage);
+    // The pages that showed what the user may see go, or show it without the user.
+    if (CMessageCenterMgr& messageCenter = CMessageCenterMgr::GetInstance(); messageCenter.IsOpen())
+        messageCenter.CloseTab();
+    CDocHomePageView::GetInstance().OnUserSignout(domain);
+    CCommonHtmlTabViewMgr::GetInstance().CloseAllTabs();
     PostTrackerMessage(WM_TRACKER_START_OWNER_LOOKUPS);
     CGlobalHandler::GetInstance().ShowVeltraNotification(DomainApiRecordMap::GetInstance().TotalUntreatedNotify() > 0);
 }
@@ -144,10 +153,18 @@ void OnRequestAppID(const LoginServerRec* notice)
 }
 } // namespace
 
+int OnOpenMessageCenter(const LoginServerRec* notice)
+{
+    if (!IsBrowserPluginReady(TRUE))
+        return 1;
+    return CMessageCenterMgr::GetInstance().OpenMsgCenterTab(L"", ServerOf(notice));
+}
+
 void RegisterAccountCallbacks(Hft loginTable)
 {
     HostLoginSetSignOutCallback(loginTable, Guarded<OnSignOut>);
     HostLoginSetSignInCallback(loginTable, Guarded<OnSignIn>);
+    HostLoginSetOpenMessageCenterCallback(loginTable, Guarded<OnOpenMessageCenter, 0>);
     HostLoginSetServerChangedCallback(loginTable, Guarded<OnServerChanged>);
     HostLoginSetRequestAppIdCallback(loginTable, Guarded<OnRequestAppID>);
 }

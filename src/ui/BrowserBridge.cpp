@@ -17,12 +17,14 @@
 #include "tracking/DomainApiRecordMap.h"
 #include "tracking/OpenDocuments.h"
 #include "tracking/ServerList.h"
+#include "ui/DocHomePageView.h"
 #include "ui/DocSearchBrowserDlg.h"
 #include "ui/HtmlOpenMessageDlg.h"
 #include "ui/HtmlPublishUpdateDlg.h"
 #include "ui/Mail.h"
 #include "ui/PageFileBlocks.h"
 #include "win/ModuleState.h"
+#include "win/ScopeGuard.h"
 
 #include <memory>
 #include <optional>
@@ -179,7 +181,13 @@ Reply CancelPageDialog(const BrowserContext& context, const std::wstring&)
 Reply SignInVeltra(const BrowserContext& context, const std::wstring&)
 {
     const std::wstring* const server = ServerOf(context);
-    if (!server || !IsLoginPluginReady() || !GetActiveDocLoginState(*server, 0))
+    if (!server || !IsLoginPluginReady())
+        return False;
+    // The page asked for this sign-in, and reloading it now would pull the page from under its own script.
+    CDocHomePageView& homePage = CDocHomePageView::GetInstance();
+    homePage.m_bReloadOnSignIn = false;
+    const ScopeGuard reloadAgain([&] { homePage.m_bReloadOnSignIn = true; });
+    if (!GetActiveDocLoginState(*server, 0))
         return False;
     return CCloudLogin::GetAccount(*server).token;
 }
@@ -253,6 +261,18 @@ Reply GetToken(const BrowserContext& context, const std::wstring&)
 {
     const std::wstring* const server = ServerOf(context);
     return server ? Reply(MultiByteToWideString(GetDomainUserToken(*server))) : std::nullopt;
+}
+
+Reply GetVersionID(const BrowserContext&, const std::wstring&)
+{
+    return CDocHomePageView::GetInstance().GetVersionID();
+}
+
+Reply NotifiOpenMessageCenter(const BrowserContext&, const std::wstring& argument)
+{
+    if (const Json::Value request = ParseJson(WideToUtf8String(argument)); request.isObject())
+        DeferUntilFrameEnabled(asWString(FindMember(request, "url")));
+    return False;
 }
 
 Reply WelcomeTryItNow(const BrowserContext& context, const std::wstring& plugin)
@@ -330,7 +350,9 @@ constexpr Command VeltraCommands[] = {
     {L"GetErrorFromServer", GetErrorFromServer},
     {L"InitVWSInfoSetNotShow", InitVWSInfoSetNotShow},
     {L"VeltraLogInWndType", VeltraLogInWndType},
+    {L"GetVersionID", GetVersionID},
     {L"GetToken", GetToken},
+    {L"NotifiOpenMessageCenter", NotifiOpenMessageCenter},
     {L"WelcomeTryItNow", WelcomeTryItNow},
     {L"WelcomeDontShowAgain", WelcomeDontShowAgain},
     {L"AllMessagesAreChecked", AllMessagesAreChecked},

@@ -4,6 +4,7 @@
 #include "sdk/HostApp.h"
 #include "service/MethodManager.h"
 #include "service/ProductInfo.h"
+#include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/DomainApiRecordMap.h"
 #include "ui/SystemBrowser.h"
@@ -159,10 +160,16 @@ void CUserUIEventHandler::OnRibbonClick(void* clientData)
     case RibbonCommand::ConfigureOpenMessage:
         OnClickedOpenMessage(doc);
         break;
-    // The document's pages and the notifications panel open in views that the plug-in does not have yet.
     case RibbonCommand::DocHomePage:
+        CGlobalHandler::OpenvTLDocHomePage(doc, PageKey::DocHomePage);
+        break;
     case RibbonCommand::VersionHistory:
+        CGlobalHandler::OpenvTLDocHomePage(doc, PageKey::VersionHistory);
+        break;
     case RibbonCommand::RelatedPeople:
+        CGlobalHandler::OpenvTLDocHomePage(doc, PageKey::RelatedPeople);
+        break;
+    // The notifications panel opens in a view that the plug-in does not have yet.
     case RibbonCommand::OpenNotifications:
         break;
     }

@@ -63,7 +63,7 @@ TEST_F(BrowserBridge, AnswersEachCommandForTheKindOfViewThatItServes)
         {none, L"Other", L"SetSVersionID", L"", L"False"},
         {none, L"VeltraDRM", L"SetSVersionID", L"", L"False"},
         {none, L"Veltra", L"NoSuchCommand", L"", L"False"},
-        {none, L"Veltra", L"GetVersionID", L"", L"False"}, // the home page's, which this plug-in does not show yet
+        {none, L"Veltra", L"GetVersionID", L"", L""}, // the home page's, and no home page was opened
         {none, L"Veltra", L"IsFileExist", existingFolder, L"True"},
         {none, L"Veltra", L"IsFileExist", existingFolder + L"\\missing", L"False"},
         {none, L"Veltra", L"GetUploadDocPath", L"", L"False"},
@@ -96,6 +96,7 @@ TEST_F(BrowserBridge, AnswersEachCommandForTheKindOfViewThatItServes)
         {ofServer, L"Veltra", L"GetToken", L"", L"sandbox-token"},
         {none, L"Veltra", L"WelcomeDontShowAgain", L"{}", L"True"},
         {none, L"Veltra", L"AllMessagesAreChecked", L"not JSON", L"False"},
+        {none, L"Veltra", L"NotifiOpenMessageCenter", L"not JSON", L"False"},
         {none, L"Veltra", L"SignOutVeltra", L"", L"False"},
         {none, L"Veltra", L"GetMutliServerLoginData", L"", L"null\n"},
         {ofRegistration, L"Veltra", L"GetFileContentInBlocks", block,

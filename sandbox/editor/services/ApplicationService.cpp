@@ -43,6 +43,23 @@ void RecordUsageChoice(const char* choice, const char* value, const char* detail
         Fault("a usage choice needs a name and two texts");
     TheEditor().events.Emit(std::string("usage-choice ") + choice);
 }
+
+const std::vector<std::wstring>* HeldValues(const char* name)
+{
+    if (!name)
+        Fault("a command value was asked for without a name");
+    const auto& held = TheEditor().commandValues;
+    const auto values = held.find(name);
+    return values == held.end() ? nullptr : &values->second;
+}
+
+void GetCommandValue(const char* name, int index, WideString value)
+{
+    const std::vector<std::wstring>* const values = HeldValues(name);
+    if (!values || index < 0 || static_cast<size_t>(index) >= values->size())
+        Fault("a command value was asked for that the editor does not hold");
+    ObjectOf(value) = (*values)[static_cast<size_t>(index)];
+}
 } // namespace
 
 void ServeApplication(HostTables& tables)
@@ -66,6 +83,12 @@ void ServeApplication(HostTables& tables)
     tables.Serve(HostAppAddPreferencePage, AddPreferencePage);
     tables.Serve(HostAppSetPreferencePageWindow, SetPreferencePageWindow);
     tables.Serve(HostAppRecordUsageChoice, RecordUsageChoice);
+    tables.Serve(HostAppHasCommandValue, [](const char* name) -> int { return HeldValues(name) != nullptr; });
+    tables.Serve(HostAppGetCommandValueCount, [](const char* name) -> int {
+        const std::vector<std::wstring>* const values = HeldValues(name);
+        return values ? static_cast<int>(values->size()) : 0;
+    });
+    tables.Serve(HostAppGetCommandValue, GetCommandValue);
     tables.Serve(HostExtRegisterServiceCallbacks, [](const KR_ServiceCallbacksRec* record) {
         Register<&Registrations::serviceCallbacks>(record);
         return Give<ServiceRegistration>(record);

@@ -7,8 +7,46 @@
 
 namespace sandbox
 {
+template <>
+struct ObjectBehind<TabBar>
+{
+    using Type = HWND; // the frame
+};
+
+namespace
+{
+PageTab& PageOf(HWND tab, const char* operation)
+{
+    PageTab* const page = TheEditor().FindPage(tab);
+    if (!page)
+        Fault(std::string(operation) + " was given a window that is no page's tab");
+    return *page;
+}
+
+// Only the main frame has tabs.
+TabBar FindTabs(HWND frame)
+{
+    return frame && frame == TheEditor().frame.Handle() ? TheEditor().handles.Lend<TabBar>(frame) : nullptr;
+}
+
+void ActivateTab(TabBar tabs, HWND tab)
+{
+    if (!tabs || ObjectOf(tabs) != TheEditor().frame.Handle())
+        Fault("HostTabsActivate was given no tabs of the frame");
+    TheEditor().ActivatePage(PageOf(tab, "HostTabsActivate"));
+}
+
+void SetTabTitle(HWND tab, const wchar_t* title)
+{
+    PageOf(tab, "HostTabsSetTitle").SetTitle(title ? title : L"");
+}
+} // namespace
+
 void ServeTabs(HostTables& tables)
 {
+    tables.Serve(HostTabsFind, FindTabs);
+    tables.Serve(HostTabsActivate, ActivateTab);
+    tables.Serve(HostTabsSetTitle, SetTabTitle);
     tables.Serve(HostTabsAvailable, TellFlag<&EditorFacts::showsTabs>);
     tables.Serve(HostTabsSetIcon, [](HWND tab, HICON icon) {
         const auto& documents = TheEditor().documents;

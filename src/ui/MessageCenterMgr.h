@@ -1,0 +1,58 @@
+// The message-center tab, in which the service's message center and the user's profile page open, and the link
+// procedure that decides where the links of the service's pages lead.
+#pragma once
+
+#include "ui/BrowserBridge.h"
+#include "ui/HtmlTab.h"
+
+#include <windows.h>
+
+#include <string>
+
+// Whichever of the two pages is asked for while the tab is open replaces the page in it. For the host's
+// user-interface thread.
+class CMessageCenterMgr
+{
+public:
+    static CMessageCenterMgr& GetInstance();
+
+    // With the user's token, on the domain's server.
+    void ShowUserProfileTab(const std::wstring& domain);
+    // An empty address stands for the domain's message center, with a login ticket; an empty domain for the server of
+    // the address. FALSE when no tab could be made.
+    BOOL OpenMsgCenterTab(const std::wstring& url, const std::wstring& domain);
+
+    int ActivateTab() const;
+    bool IsOpen() const { return m_tab.IsOpen(); }
+    bool Navigate(const std::wstring& url) const { return m_tab.Navigate(url); }
+    // Brings the tab to the front and shows again the page that it was opened with.
+    void Refresh() const;
+    // Sent: the tab has closed when this returns.
+    void CloseTab() const { m_tab.Close(); }
+
+    // The link procedure of all our tabs. Non-zero, with the flag set, when the link was taken here.
+    static int OnOpenDocFromPage(void* clientData, int reserved, const wchar_t* url, int* handled);
+
+    // The address that the open tab was created with.
+    std::wstring m_strTabUrl;
+
+private:
+    CMessageCenterMgr() = default;
+
+    BOOL CreateHtmlTab(const std::wstring& url, const std::wstring& title);
+    // Shows the page in the open tab, else in a new tab or in the system's browser, as the user chose.
+    BOOL Show(const std::wstring& url, const std::wstring& title);
+
+    std::wstring& ServerRoot() { return std::get<ServerText>(m_context.view).server; }
+
+    static void OnTabCreated(void* clientData, HWND viewWindow);
+    static void OnTabClosed(void* clientData, HWND viewWindow);
+
+    CHtmlTab m_tab;
+    // The page's server, which its script calls act for: the tab's client data, at this address for the process. It
+    // is set by every request and outlives the tab.
+    BrowserContext m_context{ServerText{}};
+};
+
+// Published entry 16.
+void ShowUserProfileTabEntry(const wchar_t* domain);
