@@ -18,6 +18,7 @@
 #include "service/CloudLogin.h"
 #include "service/ServiceLibrary.h"
 #include "service/ServiceUrls.h"
+#include "ui/Mail.h"
 #include "ui/MessageCenterMgr.h"
 #include "ui/Tooltips.h"
 #include "win/Guard.h"
@@ -92,9 +93,18 @@ void RefreshMsgCenter(const std::wstring&)
     CMessageCenterMgr::GetInstance().Refresh();
 }
 
+// The value is the path of a request file.
+void SendRequestedMail(const std::wstring& path)
+{
+    TraceLogA("MsgSendMail Get Command");
+    TraceLogA("%s", path);
+    SendMailFromRequestFile(path);
+}
+
 constexpr HeldCommand HeldCommands[] = {
     {"MsgCenterURL", OpenMsgCenterUrl},
     {"MsgCenterRefresh", RefreshMsgCenter},
+    {"MsgSendMail", SendRequestedMail},
 };
 
 // Empty when the host gives the name with no value.

@@ -2,6 +2,7 @@
 #include "base/DataPaths.h"
 #include "base/HostStrings.h"
 #include "sandbox/account/AccountPlugin.h"
+#include "sandbox/browser/BrowserPlugin.h"
 #include "sandbox/web/ServiceSite.h"
 #include "sdk/VeltraTable.h"
 #include "tests/support/HostTest.h"
@@ -85,6 +86,46 @@ TEST_F(Loading, ReachesTheServiceForAnotherPluginAndGivesEveryTextBack)
     EXPECT_THAT(AskBytes(VeltraGetDeviceInfoText, table), StartsWith("deviceName:"));
     EXPECT_THAT(AskText(VeltraGetWebServiceURL, table, domain, CHostByteString("kvt_site_setting").Get()),
                 StartsWith(site.Address() + L"/settings"));
+
+    editor.plugin.Unload();
+    EXPECT_EQ(site.Library().OutstandingTexts(), 0u);
+}
+
+TEST_F(Loading, PublishesEveryEntryAndOpensTheServicesPagesForAnotherPlugin)
+{
+    const sandbox::ServiceSite site(sandbox::WebServer::Start("127.0.0.1", 0));
+    const std::wstring& domain = site.Address();
+    sandbox::AccountPlugin account(domain);
+    sandbox::BrowserPlugin browser(site.Library());
+    for (const auto& [name, value] : {std::pair{L"NotPromptSelTabOrBrowser", 1}, std::pair{L"SelTabOrBrowser", 0}})
+        SetRegBytes(HKEY_CURRENT_USER, PluginKey, name, REG_DWORD, {reinterpret_cast<const char*>(&value), 4});
+    ASSERT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
+    site.SetUpServer();
+    const Hft table = editor.tables.Find(VeltraTable);
+    for (int selector = 0; selector < VeltraTableSize; ++selector)
+        EXPECT_NE(HostHftGetEntry(table, selector), nullptr) << "entry " << selector;
+    const auto shownPage = [&] { return browser.views.empty() ? L""s : browser.views.back()->Url(); };
+
+    // Any address, in the home-page tab; the document's home page with the current token closes it.
+    const std::wstring homePage = domain + L"/document?docId=1&access-token=&from=%2Feditor";
+    EXPECT_EQ(VeltraOpenUrlInTab(table, CHostWideString(homePage).Get(), CHostWideString(L"1").Get(),
+                                 CHostWideString(L"").Get()),
+              1);
+    ASSERT_THAT(editor.pages, testing::SizeIs(1));
+    EXPECT_EQ(shownPage(), homePage);
+    EXPECT_EQ(VeltraCloseHomePage(table, domain.c_str(), CHostByteString("2").Get()), 0);
+    EXPECT_THAT(editor.pages, testing::SizeIs(1)) << "another document's home page stays";
+    EXPECT_EQ(VeltraCloseHomePage(table, domain.c_str(), CHostByteString("1").Get()), 0);
+    EXPECT_THAT(editor.pages, IsEmpty());
+
+    // The profile and the message center share a tab.
+    VeltraShowUserProfileTab(table, domain.c_str());
+    ASSERT_THAT(editor.pages, testing::SizeIs(1));
+    EXPECT_EQ(editor.pages[0]->Title(), L"Personal Homepage");
+    EXPECT_THAT(shownPage(), StartsWith(domain + L"/profile?"));
+    VeltraOpenMsgCenterTab(table, domain.c_str());
+    EXPECT_THAT(editor.pages, testing::SizeIs(1));
+    EXPECT_THAT(shownPage(), StartsWith(domain + L"/messages?"));
 
     editor.plugin.Unload();
     EXPECT_EQ(site.Library().OutstandingTexts(), 0u);
