@@ -14,6 +14,7 @@ namespace
 constexpr int EntryCount = 36;
 constexpr wchar_t Ticket[] = L"sandbox-ticket";
 constexpr char ServerSetUpText[] = "sandbox-server-set-up";
+constexpr char SecondServer[] = "http://second.sandbox.example";
 
 AccountPlugin* g_account = nullptr;
 
@@ -44,7 +45,7 @@ void GetAccount(const CString* server, CString* email, CString* token)
 
 int SignInForServer(const CString* server, int)
 {
-    if (!IsOurs(server))
+    if (!IsOurs(server) || g_account->refusesSignIn)
         return 0;
     if (g_account->signedIn)
         return SignedInAlready;
@@ -74,11 +75,11 @@ SignInState GetState(const CString* server)
 
 int GetServer(int index, ByteString* name, ByteString* address, int* isDefault)
 {
-    if (index != 0)
+    if (index < 0 || index >= g_account->serverCount)
         return FALSE;
-    Answer(name, "Veltra Sandbox");
-    Answer(address, g_account->serverAddress);
-    *isDefault = 1;
+    Answer(name, index == 0 ? "Veltra Sandbox" : "Veltra Second Sandbox");
+    Answer(address, index == 0 ? g_account->serverAddress : Utf8ToWideString(SecondServer));
+    *isDefault = index == 0;
     return TRUE;
 }
 
@@ -101,7 +102,7 @@ AccountPlugin::AccountPlugin(std::wstring server) : table(HostHftNewTable(EntryC
     HostLoginGetState.Set(table, GetState);
     HostLoginGetUserText.Set(table, Tell<User::Name>);
     HostLoginSignInForServer.Set(table, SignInForServer);
-    HostLoginGetServerCount.Set(table, [] { return 1; });
+    HostLoginGetServerCount.Set(table, [] { return g_account->serverCount; });
     HostLoginGetServer.Set(table, GetServer);
     HostLoginGetTicket.Set(table, GetTicket);
     HostLoginSetNoopCallback.Set(table, [](void (*callback)()) { g_account->noopCallback = callback; });

@@ -95,6 +95,15 @@ constexpr PageButton RegistrationButtons[] = {
     {L"Cancel", [](PageView& view) { view.Call(L"CloseWindow", L"0"); }},
 };
 
+// The notifications of the signed-in user, which the page marks as read; and where a user of several servers chooses
+// whose to see.
+constexpr PageButton NotificationButtons[] = {
+    {L"Mark all read", [](PageView& view) { view.Call(L"AllMessagesAreChecked", L"{}"); }},
+};
+constexpr PageButton NotificationSwitchButtons[] = {
+    {L"Servers", [](PageView& view) { view.Call(L"GetMutliServerLoginData"); }},
+};
+
 const Page Pages[] = {
     {L"/settings", L"setting.html", L"Settings of the document service", SettingsChoices, SettingsButtons},
     {L"/sign-in", L"proceed.html", L"Sign in to the document service", SignInChoices, SignInButtons, LoadSignIn},
@@ -102,6 +111,8 @@ const Page Pages[] = {
     {L"/first-use", {}, L"What the document service does for you", FirstUseChoices, FirstUseButtons},
     {L"/open-message", {}, L"The message that readers see when they open the document", {}, OpenMessageButtons},
     {L"/register", {}, L"Register the new version of the document", RegistrationChoices, RegistrationButtons},
+    {L"/notifications", {}, L"Your notifications: none unread", {}, NotificationButtons},
+    {L"/notification-switch", {}, L"Choose the server of your notifications", {}, NotificationSwitchButtons},
 };
 
 bool IsWebAddress(const std::wstring& url)

@@ -6,6 +6,7 @@
 #include "sandbox/editor/HostTables.h"
 #include "sandbox/editor/MessageWindow.h"
 #include "sandbox/editor/PluginLoader.h"
+#include "sandbox/editor/RibbonDropDown.h"
 #include "sdk/HostApp.h"
 
 #include <functional>
@@ -104,6 +105,7 @@ public:
     Document activeDocument = nullptr;
     std::vector<Frame> frames; // the first is the main frame
     FrameWindow frame;
+    RibbonDropDown dropDown;
     PluginLoader plugin;
 
     // The next saves fail as a full disk would make them.

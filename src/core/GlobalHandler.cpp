@@ -14,6 +14,7 @@
 #include "service/MethodManager.h"
 #include "tracking/DocEventHandler.h"
 #include "tracking/DomainApiRecordMap.h"
+#include "ui/UiEventHandler.h"
 #include "win/Screen.h"
 
 namespace
@@ -100,6 +101,7 @@ void CGlobalHandler::UnInit()
                      DisconnectLocalService);
         RunTimedStep("theApp.CloseTrackerWnd begin", "theApp.CloseTrackerWnd end", [] { theApp.CloseTrackerWnd(); });
     });
+    Guard("DestroyNotificationPanel", CUserUIEventHandler::DestroyNotificationPanel);
     Guard("DeleteSharedObjects", DeleteSharedObjects);
 }
 

@@ -159,11 +159,13 @@ void CUserUIEventHandler::OnRibbonClick(void* clientData)
     case RibbonCommand::ConfigureOpenMessage:
         OnClickedOpenMessage(doc);
         break;
-    // The document's pages and the notifications panel open in views that the plug-in does not have yet.
+    case RibbonCommand::OpenNotifications:
+        OnClickedOpenNotification(data.element);
+        break;
+    // The document's pages open in views that the plug-in does not have yet.
     case RibbonCommand::DocHomePage:
     case RibbonCommand::VersionHistory:
     case RibbonCommand::RelatedPeople:
-    case RibbonCommand::OpenNotifications:
         break;
     }
 }
