@@ -2,12 +2,13 @@
 // never change.
 #pragma once
 
-#define IDD_OPEN_MESSAGE 101    // the open message's settings page
-#define IDD_SERVICE_PAGE 104    // the service's settings, sign-in, about and first-use pages
-#define IDD_PUBLISH_UPDATE 105  // the registration page of a new version
-#define IDD_PREFERENCE_PAGE 106 // the plug-in's page in the host's preferences dialog
-#define IDD_TAB_OR_BROWSER 107  // whether the service's pages open in a host tab or in the user's browser
-#define IDD_NO_OWNER 134        // whether to clone a document that has no owner
+#define IDD_OPEN_MESSAGE 101       // the open message's settings page
+#define IDD_SERVICE_PAGE 104       // the service's settings, sign-in, about and first-use pages
+#define IDD_PUBLISH_UPDATE 105     // the registration page of a new version
+#define IDD_PREFERENCE_PAGE 106    // the plug-in's page in the host's preferences dialog
+#define IDD_TAB_OR_BROWSER 107     // whether the service's pages open in a host tab or in the user's browser
+#define IDD_NO_OWNER 134           // whether to clone a document that has no owner
+#define IDD_NOTIFICATION_PANEL 137 // the service's notifications, dropped down from the ribbon
 
 #define IDC_NO_OWNER_TEXT 2118
 

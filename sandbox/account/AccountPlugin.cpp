@@ -16,6 +16,7 @@ constexpr int EntryCount = 36;
 constexpr wchar_t Ticket[] = L"sandbox-ticket";
 constexpr char ServerSetUpText[] = "sandbox-server-set-up";
 constexpr char UserButtonName[] = "KelvaneCloud_Tabbar_ID_User";
+constexpr char SecondServer[] = "http://second.sandbox.example";
 
 AccountPlugin* g_account = nullptr;
 
@@ -46,7 +47,7 @@ void GetAccount(const CString* server, CString* email, CString* token)
 
 int SignInForServer(const CString* server, int)
 {
-    if (!IsOurs(server))
+    if (!IsOurs(server) || g_account->refusesSignIn)
         return 0;
     if (g_account->signedIn)
         return SignedInAlready;
@@ -76,11 +77,11 @@ SignInState GetState(const CString* server)
 
 int GetServer(int index, ByteString* name, ByteString* address, int* isDefault)
 {
-    if (index != 0)
+    if (index < 0 || index >= g_account->serverCount)
         return FALSE;
-    Answer(name, "Veltra Sandbox");
-    Answer(address, g_account->serverAddress);
-    *isDefault = 1;
+    Answer(name, index == 0 ? "Veltra Sandbox" : "Veltra Second Sandbox");
+    Answer(address, index == 0 ? g_account->serverAddress : Utf8ToWideString(SecondServer));
+    *isDefault = index == 0;
     return TRUE;
 }
 
@@ -103,7 +104,7 @@ AccountPlugin::AccountPlugin(std::wstring server) : table(HostHftNewTable(EntryC
     HostLoginGetState.Set(table, GetState);
     HostLoginGetUserText.Set(table, Tell<User::Name>);
     HostLoginSignInForServer.Set(table, SignInForServer);
-    HostLoginGetServerCount.Set(table, [] { return 1; });
+    HostLoginGetServerCount.Set(table, [] { return g_account->serverCount; });
     HostLoginGetServer.Set(table, GetServer);
     HostLoginGetTicket.Set(table, GetTicket);
     HostLoginSetNoopCallback.Set(table, [](void (*callback)()) { g_account->noopCallback = callback; });

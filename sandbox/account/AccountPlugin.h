@@ -9,7 +9,8 @@ namespace sandbox
 {
 class ServiceControl;
 
-// The account plug-in, with one server and one user, who signs in without being asked for anything. It tells Veltra
+// The account plug-in, with one server and one user, who signs in without being asked for anything unless told to
+// refuse. It can report a second server, which nobody signs in to, or none. It tells Veltra
 // through the callbacks that Veltra registered, which stay valid while Veltra is loaded. Make it before Veltra is
 // loaded. It belongs to the user-interface thread.
 class AccountPlugin
@@ -34,6 +35,8 @@ public:
     const Hft table;
     const std::wstring serverAddress; // also the server's domain
     bool signedIn = false;
+    int serverCount = 1; // 0, 1 or 2
+    bool refusesSignIn = false;
 
     void (*noopCallback)() = nullptr;
     LoginNotice signOutCallback = nullptr;

@@ -128,7 +128,10 @@ const char* PageView::Choice(const char* member) const
 
 bool PageView::TakeKey(MSG& message) const
 {
-    const bool isKey = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+    // A page has nothing to cancel, so Escape goes on to the window that holds it.
+    const bool isEscape = (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) ||
+                          (message.message == WM_CHAR && message.wParam == VK_ESCAPE);
+    const bool isKey = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && !isEscape;
     const bool isOurs = Handle() && (message.hwnd == Handle() || IsChild(Handle(), message.hwnd));
     return isKey && isOurs && IsDialogMessageW(Handle(), &message);
 }

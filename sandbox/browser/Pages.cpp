@@ -103,6 +103,15 @@ void LoadDocumentPage(PageView& view)
 
 constexpr PageButton DocumentButtons[] = {{L"Sign in", [](PageView& view) { view.Call(L"SignInVeltra"); }}};
 
+// The notifications of the signed-in user, which the page marks as read; and where a user of several servers chooses
+// whose to see.
+constexpr PageButton NotificationButtons[] = {
+    {L"Mark all read", [](PageView& view) { view.Call(L"AllMessagesAreChecked", L"{}"); }},
+};
+constexpr PageButton NotificationSwitchButtons[] = {
+    {L"Servers", [](PageView& view) { view.Call(L"GetMutliServerLoginData"); }},
+};
+
 const Page Pages[] = {
     {L"/document", {}, L"The document's home page on the service", {}, DocumentButtons, LoadDocumentPage},
     {L"/versions", {}, L"The versions of the document", {}, DocumentButtons, LoadDocumentPage},
@@ -115,6 +124,8 @@ const Page Pages[] = {
     {L"/first-use", {}, L"What the document service does for you", FirstUseChoices, FirstUseButtons},
     {L"/open-message", {}, L"The message that readers see when they open the document", {}, OpenMessageButtons},
     {L"/register", {}, L"Register the new version of the document", RegistrationChoices, RegistrationButtons},
+    {L"/notifications", {}, L"Your notifications: none unread", {}, NotificationButtons},
+    {L"/notification-switch", {}, L"Choose the server of your notifications", {}, NotificationSwitchButtons},
 };
 
 bool IsWebAddress(const std::wstring& url)

@@ -35,6 +35,7 @@ Editor::Editor()
 
 Editor::~Editor()
 {
+    dropDown.Close();
     frame.Destroy();
     // The ribbon goes with the editor, and with it the plug-ins' data.
     for (const Frame each : frames)

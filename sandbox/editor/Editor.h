@@ -7,6 +7,7 @@
 #include "sandbox/editor/MessageWindow.h"
 #include "sandbox/editor/PageTab.h"
 #include "sandbox/editor/PluginLoader.h"
+#include "sandbox/editor/RibbonDropDown.h"
 #include "sdk/HostApp.h"
 
 #include <functional>
@@ -123,6 +124,7 @@ public:
     std::map<std::string, std::vector<std::wstring>> commandValues; // while the plug-in is told of them
     std::vector<Frame> frames;                                      // the first is the main frame
     FrameWindow frame;
+    RibbonDropDown dropDown;
     PluginLoader plugin;
 
     // The next saves fail as a full disk would make them.

@@ -94,8 +94,15 @@ bool ClickRibbonElement(RibbonElement element)
     const RibbonClickProc proc = object.buttonProc ? object.buttonProc : object.clickProc;
     if (!object.enabled || !proc)
         return false;
+    const RibbonButton button = object.button;
+    RibbonDropDown& dropDown = TheEditor().dropDown;
+    if (dropDown.Button() && dropDown.Button() != button)
+        dropDown.Close();
     TheEditor().events.Emit("click " + object.name);
     proc(object.clientData);
+    // The procedure may have given the button its drop-down just now.
+    if (button && ObjectOf(button).popup)
+        dropDown.Show(button);
     return true;
 }
 
@@ -116,6 +123,7 @@ void ClearRibbon(RibbonBar bar)
 {
     if (!bar)
         return;
+    TheEditor().dropDown.Close();
     Handles& handles = TheEditor().handles;
     for (const RibbonElement element : RibbonElements(bar))
     {

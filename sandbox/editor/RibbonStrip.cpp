@@ -255,6 +255,9 @@ LRESULT RibbonStrip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_REFRESH_STATES:
         Refresh();
         return 0;
+    case WM_CLOSE_DROP_DOWN:
+        TheEditor().dropDown.Close();
+        return 0;
     case WM_MOUSEMOVE:
         OnMouseMove(point);
         return 0;
@@ -326,6 +329,9 @@ void RibbonStrip::OnClick(POINT point)
     }
     const Place* const place = ButtonAt(layout, point);
     m_pressed = place ? place->element : nullptr;
+    // A click beside the open drop-down's button closes it; one on the button leaves that to the button.
+    if (const RibbonButton open = TheEditor().dropDown.Button(); open && m_pressed != ObjectOf(open).element)
+        TheEditor().dropDown.Close();
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 

@@ -18,6 +18,8 @@ class RibbonStrip : public Window
 {
 public:
     static constexpr int Height = 122;
+    // Posted when a click elsewhere closes the drop-down.
+    static constexpr UINT WM_CLOSE_DROP_DOWN = WM_APP + 1;
 
     void Open(HWND frame);
 

@@ -18,8 +18,8 @@ constexpr std::pair<std::string_view, const char*> Pages[] = {
     {"kvt_access_related_people", "/people?docId=%s&access-token=%s&from=%2Feditor"},
     {"kvt_register_version", "/register?docId=%s&full=%s&access-token=%s&from=%2Feditor"},
     {"kvt_messages_open_message_setting", "/open-message?docId=%s&access-token=%s&from=%2Feditor"},
-    {"kvt_message_notification", "/notifications?from=%2Feditor"},
-    {"kvt_message_notification_switch", "/notification-switch?from=%2Feditor"},
+    {"kvt_message_notification", "/notifications?w=280&h=360&from=%2Feditor%s"},
+    {"kvt_message_notification_switch", "/notification-switch?w=280&h=240&from=%2Feditor"},
 };
 
 constexpr char Strategy[] = R"({"ReadOnly":["Open","Close"],"vTLCreate":["Create","PopupCollectTip"]})";

@@ -29,12 +29,14 @@ BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
     return FALSE;
 }
 
-// The windows of a thread come in their order on the screen, the frontmost first. Without a modal window, the frame
-// with its bars.
+// The windows of a thread come in their order on the screen, the frontmost first. Without a modal window, the
+// ribbon's drop-down, else the frame with its bars.
 HWND FrontmostWindow()
 {
     HWND found = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), StopAtModalWindow, reinterpret_cast<LPARAM>(&found));
+    if (!found)
+        found = TheEditor().dropDown.Window();
     return found ? found : TheEditor().frame.Handle();
 }
 
@@ -124,11 +126,27 @@ void FollowLink(const CommandCall& call)
     FrontmostPage().FollowLink(call.argument);
 }
 
+constexpr std::pair<std::wstring_view, WPARAM> Keys[] = {{L"escape", VK_ESCAPE}, {L"enter", VK_RETURN}};
+
+// "key escape|enter": the user presses the key in the window that has the focus, else in the frontmost one.
+void PressKey(const CommandCall& call)
+{
+    for (const auto& [name, key] : Keys)
+    {
+        if (name != call.argument)
+            continue;
+        const HWND focus = GetFocus();
+        const HWND target = focus ? focus : FrontmostWindow();
+        // A repeat count of one; the key's release matters to no window here.
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        return;
+    }
+    Fault("key takes escape or enter");
+}
+
 constexpr Command Commands[] = {
-    {"press", ButtonIsThere, Press},
-    {"button", ButtonIsShown, TellButtonState},
-    {"page", PageIsThere, CallPlugin},
-    {"link", PageIsThere, FollowLink},
+    {"press", ButtonIsThere, Press},   {"key", nullptr, PressKey},        {"button", ButtonIsShown, TellButtonState},
+    {"page", PageIsThere, CallPlugin}, {"link", PageIsThere, FollowLink},
 };
 } // namespace
 

@@ -148,9 +148,30 @@ void RejectToken(const CommandCall&)
         Fault("the user-token notice could not be posted");
 }
 
+// "account servers 0|1|2", "account sign-in refused|allowed": what the account plug-in reports and does.
+void SetAccountFacts(const CommandCall& call)
+{
+    std::wistringstream words(call.argument);
+    std::wstring fact, value;
+    words >> fact >> value;
+    AccountPlugin& account = TheServiceStandIns().account;
+    if (fact == L"servers" && (value == L"0" || value == L"1" || value == L"2"))
+    {
+        account.serverCount = value[0] - L'0';
+        return;
+    }
+    if (fact == L"sign-in" && (value == L"refused" || value == L"allowed"))
+    {
+        account.refusesSignIn = value == L"refused";
+        return;
+    }
+    Fault("account takes servers 0|1|2 or sign-in refused|allowed");
+}
+
 constexpr Command Commands[] = {
     {"sign-in", nullptr, SignIn, DomainHasAppId},
     {"token-rejected", NoticesAreSubscribed, RejectToken},
+    {"account", nullptr, SetAccountFacts},
     {"sign-out", nullptr, SignOut},
     {"message-center", nullptr, OpenMessageCenter},
     {"fail", nullptr, SetFailure},

@@ -14,6 +14,7 @@
 #include "service/MethodManager.h"
 #include "tracking/DocEventHandler.h"
 #include "tracking/DomainApiRecordMap.h"
+#include "ui/UiEventHandler.h"
 #include "win/Screen.h"
 
 namespace
@@ -101,6 +102,7 @@ void CGlobalHandler::UnInit()
         RunTimedStep("theApp.CloseTrackerWnd begin", "theApp.CloseTrackerWnd end", [] { theApp.CloseTrackerWnd(); });
         RunTimedStep("theApp.CloseTooltipWnd begin", "theApp.CloseTooltipWnd end", [] { theApp.CloseTooltipWnd(); });
     });
+    Guard("DestroyNotificationPanel", CUserUIEventHandler::DestroyNotificationPanel);
     Guard("DeleteSharedObjects", DeleteSharedObjects);
 }
 

@@ -75,10 +75,15 @@ std::string CCloudLogin::GetTicket(const std::wstring& server, const std::wstrin
     return issued ? WideToUtf8String(ticket.Text()) : std::string();
 }
 
+int CCloudLogin::GetServerCount()
+{
+    return CallAccount(HostLoginGetServerCount);
+}
+
 std::vector<AccountServer> CCloudLogin::GetServers()
 {
     std::vector<AccountServer> servers;
-    const int count = CallAccount(HostLoginGetServerCount);
+    const int count = GetServerCount();
     for (int index = 0; index < count; ++index)
     {
         CHostByteString name, address;

@@ -40,6 +40,7 @@ public:
     static std::string GetTicket(const std::wstring& server, const std::wstring& token, const std::wstring& email,
                                  const std::wstring& pageAddress);
 
+    static int GetServerCount();
     static std::vector<AccountServer> GetServers();
 };
 

@@ -29,6 +29,9 @@ protected:
     // Where the window goes before the page is loaded; by default the template's size and place.
     virtual void PlaceWindow() {}
 
+    // What the view hands back with each script call; it may change only while the dialog has no window.
+    BrowserContext& Context() { return m_context; }
+
 private:
     BrowserContext m_context; // the view's client data, at this address while the dialog lives
     ScriptCommandProc m_scriptCommand;

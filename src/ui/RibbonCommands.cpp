@@ -160,6 +160,9 @@ void CUserUIEventHandler::OnRibbonClick(void* clientData)
     case RibbonCommand::ConfigureOpenMessage:
         OnClickedOpenMessage(doc);
         break;
+    case RibbonCommand::OpenNotifications:
+        OnClickedOpenNotification(data.element);
+        break;
     case RibbonCommand::DocHomePage:
         CGlobalHandler::OpenvTLDocHomePage(doc, PageKey::DocHomePage);
         break;
@@ -168,9 +171,6 @@ void CUserUIEventHandler::OnRibbonClick(void* clientData)
         break;
     case RibbonCommand::RelatedPeople:
         CGlobalHandler::OpenvTLDocHomePage(doc, PageKey::RelatedPeople);
-        break;
-    // The notifications panel opens in a view that the plug-in does not have yet.
-    case RibbonCommand::OpenNotifications:
         break;
     }
 }

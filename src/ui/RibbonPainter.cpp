@@ -16,7 +16,6 @@
 namespace
 {
 constexpr char CategoryName[] = "Ribbon_Category_Veltra";
-constexpr char NotificationButtonName[] = "VeltraNotification";
 
 // A picture at the normal size and at the size for screens of 144 dots per inch; 0: none.
 struct Picture

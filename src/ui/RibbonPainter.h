@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <map>
 
+// The notification button on the ribbon's bar, by which the host and its drop-down know it.
+inline constexpr char NotificationButtonName[] = "VeltraNotification";
+
 // What draws the plug-in's part of the host's user interface.
 class CUIPainter
 {

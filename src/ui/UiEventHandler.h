@@ -49,6 +49,12 @@ public:
     static void OnClickedPublishVersion(Document doc);
     static void OnClickedOpenMessage(Document doc);
 
+    // Drops the service's notifications down from the element's button, signing the user in first when no server is
+    // known; without an element the panel is only made. A panel that is open keeps its page.
+    static void OnClickedOpenNotification(RibbonElement element);
+    // Before the plug-in goes, while the browser plug-in can still take the panel's view back.
+    static void DestroyNotificationPanel();
+
     // Saves a copy of the document in the temporary folder, which is not reported as the user's operation. Its path,
     // or empty when it was not written.
     static std::wstring MakeTempCopy(const TrackedDocRecord& record);

@@ -79,9 +79,14 @@ INT_PTR Dialog::DoModal()
 
 bool Dialog::CreateChild(HWND parent)
 {
+    return parent && CreateModeless(parent);
+}
+
+bool Dialog::CreateModeless(HWND parent)
+{
     const ModuleState moduleState;
     const DLGTEMPLATE* const dialogTemplate = FindTemplate();
-    if (Handle() || !dialogTemplate || !parent)
+    if (Handle() || !dialogTemplate)
         return false;
     m_parent = parent;
     m_result = -1;

@@ -4,7 +4,7 @@
 
 // A dialog from a template in this module's resources. A modal one runs a message loop of its own, so that every
 // message passes PreTranslateMessage first, and keeps its owner disabled meanwhile. A child one lives inside another
-// program's dialog, whose loop serves it.
+// program's dialog, and a modeless one beside the host's windows; the host's loop serves both.
 class Dialog : public Window
 {
 public:
@@ -20,6 +20,10 @@ public:
     // Makes the window as a child of `parent`, from a template with the child style, and leaves it hidden. False when
     // it could not be made, or OnInitDialog refused it.
     bool CreateChild(HWND parent);
+
+    // Makes the window without a loop of its own, owned by `parent` or by nobody, and leaves it hidden: whoever shows
+    // it serves it from their loop. False as above.
+    bool CreateModeless(HWND parent);
 
     int TemplateId() const { return m_templateId; }
 

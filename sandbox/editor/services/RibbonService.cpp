@@ -133,7 +133,17 @@ void ServeButtons(HostTables& tables)
 {
     tables.Serve(HostRibbonGetElement, [](RibbonButton button) { return ObjectOf(button).element; });
     tables.Serve(HostRibbonGetButton, [](RibbonElement element) { return ObjectOf(element).button; });
-    tables.Serve(HostRibbonButtonSetPopup, [](RibbonButton button, HWND popup) { ObjectOf(button).popup = popup; });
+    // A shown drop-down that is replaced or taken away closes.
+    tables.Serve(HostRibbonButtonSetPopup, [](RibbonButton button, HWND popup) {
+        RibbonDropDown& dropDown = TheEditor().dropDown;
+        if (dropDown.Button() == button && dropDown.Window() != popup)
+            dropDown.Close();
+        ObjectOf(button).popup = popup;
+    });
+    tables.Serve(HostRibbonButtonClosePopup, [](RibbonButton button) {
+        if (TheEditor().dropDown.Button() == button)
+            TheEditor().dropDown.Close();
+    });
     tables.Serve(HostRibbonButtonSetFlag, [](RibbonButton button, int flag) { ObjectOf(button).flag = flag; });
 }
 
