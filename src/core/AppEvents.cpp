@@ -131,25 +131,11 @@ void DeferUntilFrameEnabled(std::wstring url)
     if (std::wstring ticketed = AppendLoginTicket(url); !ticketed.empty())
         url = std::move(ticketed);
     if (IsMainFrameEnabled())
-        return OpenMessageCenterUrl(url);
+        return CMessageCenterMgr::GetInstance().ShowInTab(url);
     // Each address gets a timer of its own, whose identifier the system chooses; the first tick that finds the frame
     // enabled opens them all.
     theApp.m_queuedMsgCenterUrls.push_back(std::move(url));
     SetTimer(nullptr, 0, DeferPollMs, DeferTimerProc);
-}
-
-void OpenMessageCenterUrl(const std::wstring& url)
-{
-    CMessageCenterMgr& manager = CMessageCenterMgr::GetInstance();
-    if (manager.IsOpen())
-    {
-        manager.ActivateTab();
-        manager.Navigate(url);
-    }
-    else
-    {
-        manager.OpenMsgCenterTab(url, L"");
-    }
 }
 
 void CALLBACK DeferTimerProc(HWND window, UINT, UINT_PTR timer, DWORD)

@@ -7,6 +7,7 @@
 #include "localservice/TrackerWnd.h"
 #include "sdk/HostApp.h"
 #include "service/CloudLogin.h"
+#include "ui/MessageCenterMgr.h"
 #include "ui/Tooltips.h"
 #include "win/ModuleState.h"
 
@@ -56,7 +57,7 @@ void CVeltraApp::OpenQueuedMessageURLs()
 {
     // Opening may run a message loop, in which another tick finds the queue empty.
     for (const std::wstring& url : std::exchange(m_queuedMsgCenterUrls, {}))
-        OpenMessageCenterUrl(url);
+        CMessageCenterMgr::GetInstance().ShowInTab(url);
 }
 
 void CVeltraApp::CreateTrackerWnd()

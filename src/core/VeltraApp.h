@@ -85,6 +85,3 @@ extern CVeltraApp theApp;
 // Opens a message-center address, with a login ticket when the user is signed in to its server, in the open
 // message-center tab or a new one; while a modal window disables the main frame, once the frame is enabled again.
 void DeferUntilFrameEnabled(std::wstring url);
-
-// The same at once; an empty address stands for the message center of the current domain.
-void OpenMessageCenterUrl(const std::wstring& url);

@@ -77,16 +77,7 @@ bool OpenProfile(const std::wstring& url, const LinkRequest&)
     if (!IsServicePage(url))
         return false;
     const ModuleState moduleState;
-    CMessageCenterMgr& manager = CMessageCenterMgr::GetInstance();
-    if (manager.IsOpen())
-    {
-        manager.ActivateTab();
-        manager.Navigate(url);
-    }
-    else
-    {
-        manager.OpenMsgCenterTab(url, L"");
-    }
+    CMessageCenterMgr::GetInstance().ShowInTab(url);
     return true;
 }
 
@@ -168,6 +159,19 @@ BOOL CMessageCenterMgr::CreateHtmlTab(const std::wstring& url, const std::wstrin
     m_tab.Create(url, title, TabIcon::MessageCenter, callbacks);
     m_strTabUrl = url;
     return TRUE;
+}
+
+void CMessageCenterMgr::ShowInTab(const std::wstring& url)
+{
+    if (m_tab.IsOpen())
+    {
+        ActivateTab();
+        m_tab.Navigate(url);
+    }
+    else
+    {
+        OpenMsgCenterTab(url, L"");
+    }
 }
 
 int CMessageCenterMgr::ActivateTab() const

@@ -22,6 +22,9 @@ public:
     // the address. FALSE when no tab could be made.
     BOOL OpenMsgCenterTab(const std::wstring& url, const std::wstring& domain);
 
+    // The address in the open tab, brought to the front, else in a new tab or the system's browser.
+    void ShowInTab(const std::wstring& url);
+
     int ActivateTab() const;
     bool IsOpen() const { return m_tab.IsOpen(); }
     bool Navigate(const std::wstring& url) const { return m_tab.Navigate(url); }
