@@ -4,6 +4,7 @@
 
 #include <winsock2.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -14,9 +15,16 @@ namespace
 // How soon a thread notices that the server stops.
 constexpr timeval PollInterval{0, 50'000};
 
-void Send(SOCKET socket, std::string_view bytes)
+constexpr size_t FileChunk = 64 * 1024;
+
+bool Send(SOCKET socket, std::string_view bytes)
 {
-    send(socket, bytes.data(), static_cast<int>(bytes.size()), 0);
+    return send(socket, bytes.data(), static_cast<int>(bytes.size()), 0) == static_cast<int>(bytes.size());
+}
+
+char FileByte(std::uint64_t offset)
+{
+    return static_cast<char>(offset % 251 + (offset >> 16));
 }
 } // namespace
 
@@ -24,6 +32,26 @@ WebResponse WebResponse::Ok(const std::string& body)
 {
     const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: no-store\r\n";
     return {head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body};
+}
+
+WebResponse WebResponse::File(const std::string& headerLines, std::uint64_t size)
+{
+    return {.bytes = "HTTP/1.1 200 OK\r\nConnection: close\r\nCache-Control: no-store\r\n" + headerLines + "\r\n",
+            .fileSize = size};
+}
+
+std::string WebResponse::DownloadHeaders(const std::string& fileName, std::uint64_t length)
+{
+    return "Content-Disposition: attachment; filename=\"" + fileName +
+           "\"\r\nContent-Length: " + std::to_string(length) + "\r\n";
+}
+
+std::string WebResponse::FileContent(std::uint64_t size)
+{
+    std::string content(static_cast<size_t>(size), '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = FileByte(i);
+    return content;
 }
 
 std::unique_ptr<WebServer> WebServer::Start(const std::string& ip, std::uint16_t port)
@@ -84,16 +112,32 @@ void WebServer::Listen()
 
 void WebServer::Converse(Socket client)
 {
+    ++m_openConnections;
     if (const std::string request = ReadRequest(client); !request.empty())
     {
         const WebResponse response = Respond(request);
         Send(client, response.bytes);
+        SendFile(client, response.fileSize);
 
         // All that the client still sends is the end of the connection.
         while ((response.thenStalls || response.thenTrickles) && !m_stopping && !IsReadable(client))
             Send(client, response.thenTrickles ? " " : "");
     }
     closesocket(client);
+    --m_openConnections;
+}
+
+void WebServer::SendFile(Socket client, std::uint64_t size) const
+{
+    std::string chunk;
+    for (std::uint64_t sent = 0; sent < size && !m_stopping; sent += chunk.size())
+    {
+        chunk.resize(static_cast<size_t>(std::min<std::uint64_t>(FileChunk, size - sent)));
+        for (size_t i = 0; i < chunk.size(); ++i)
+            chunk[i] = FileByte(sent + i);
+        if (!Send(client, chunk))
+            return;
+    }
 }
 
 bool WebServer::IsReadable(Socket socket)

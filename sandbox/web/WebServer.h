@@ -16,9 +16,20 @@ struct WebResponse
     // Status 200 with this body and its length, not to be cached.
     static WebResponse Ok(const std::string& body);
 
-    std::string bytes;         // sent as they are, status line and headers included
-    bool thenStalls = false;   // the connection then stays open, and silent, for as long as the client waits
-    bool thenTrickles = false; // or it gets one more byte now and then
+    // A file to download: status 200 with these header lines (each ends in CR LF), then `size` bytes of FileContent.
+    // Header lines that promise more than that make a body cut short.
+    static WebResponse File(const std::string& headerLines, std::uint64_t size);
+
+    // The lines that a download usually has: "Content-Disposition" with the name, and "Content-Length".
+    static std::string DownloadHeaders(const std::string& fileName, std::uint64_t length);
+
+    // The first bytes of every file that File serves. No two nearby blocks of it are alike.
+    static std::string FileContent(std::uint64_t size);
+
+    std::string bytes;          // sent as they are, status line and headers included
+    std::uint64_t fileSize = 0; // then this many bytes of FileContent, made as they are sent
+    bool thenStalls = false;    // the connection then stays open, and silent, for as long as the client waits
+    bool thenTrickles = false;  // or it gets one more byte now and then
 };
 
 // A web server on a loopback address, with one thread for each connection. Any thread may use it.
@@ -38,12 +49,16 @@ public:
     // Each request up to the end of its headers.
     std::vector<std::string> Requests() const;
 
+    // The connections that the server has accepted and not yet closed.
+    int OpenConnections() const { return m_openConnections; }
+
 private:
     using Socket = std::uintptr_t;
 
     WebServer(Socket listener, std::wstring address);
     void Listen();
     void Converse(Socket client);
+    void SendFile(Socket client, std::uint64_t size) const;
     static bool IsReadable(Socket socket);
     std::string ReadRequest(Socket client) const;
     WebResponse Respond(const std::string& request);
@@ -51,6 +66,7 @@ private:
     const Socket m_listener;
     const std::wstring m_address;
     std::atomic<bool> m_stopping = false;
+    std::atomic<int> m_openConnections = 0;
 
     mutable std::mutex m_mutex; // guards the two below
     std::map<std::string, WebResponse> m_responses;

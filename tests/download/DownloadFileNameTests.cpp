@@ -1,0 +1,79 @@
+#include "download/DownloadFileName.h"
+#include "download/DownloadTask.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+TEST(DownloadFileName, IsOnlyEverAHarmlessName)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"report.pdf", L"report.pdf"},
+        {L"a b (2).pdf", L"a b (2).pdf"},
+        {L"..\\..\\Windows\\win.ini", L"win.ini"},
+        {L"/etc/passwd", L"passwd"},
+        {L"C:evil.pdf", L"C_evil.pdf"},
+        {L"a<b>c|d?e*f\"g.pdf", L"a_b_c_d_e_f_g.pdf"},
+        {L"tab\there\x7F.pdf", L"tab_here_.pdf"},
+        {L"report.pdf. . ", L"report.pdf"},
+        {L"CON", L"_CON"},
+        {L"nul.pdf", L"_nul.pdf"},
+        {L"Com1.tar.gz", L"_Com1.tar.gz"},
+        {L"lpt9 .pdf", L"_lpt9 .pdf"},
+        {L"COM10.pdf", L"COM10.pdf"},
+        {L"console.pdf", L"console.pdf"},
+        {L"folder/", L""},
+        {L" . .", L""},
+        {L"", L""},
+    };
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(MakeSafeFileName(name), safe) << name;
+}
+
+TEST(DownloadFileName, IsTheQuotedValueDecodedAsUtf8)
+{
+    const auto nameIn = [](const std::wstring& disposition) {
+        return ReadDownloadFileName(L"HTTP/1.1 200 OK\r\n" + disposition + L"\r\nContent-Length: 5\r\n\r\n");
+    };
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"Content-Disposition: attachment; filename=\"a%20b+c.pdf\"", L"a b c.pdf"},
+        {L"Content-Disposition: attachment; filename=\"%E4%B8%AD.pdf\"", L"\u4E2D.pdf"},
+        {L"Content-Disposition: attachment; filename=\"50%off.pdf\"", L"50off.pdf"},
+        {L"Content-Disposition: attachment; filename=\"100%\"", L"100%"},
+        {L"Content-Disposition: attachment; filename=\"%2f\"", L"2f"},
+        {L"Content-Disposition: attachment; filename=\"..%5C..%5Cboot.ini\"", L"boot.ini"},
+        {L"Content-Disposition: attachment; filename=\"nul\"", L"_nul"},
+        {L"Content-Disposition: attachment; filename=\"..\"", L""},
+        {L"Content-Disposition: attachment; filename=report.pdf", L""},
+        {L"Content-Disposition: attachment; filename=\"unended", L""},
+        {L"Content-Type: application/pdf", L""},
+    };
+    for (const auto& [disposition, name] : cases)
+        EXPECT_EQ(nameIn(disposition), name) << disposition;
+}
+
+TEST(DownloadFileName, TheLengthIsAPositiveNumberBelow4GiB)
+{
+    const std::pair<const wchar_t*, std::optional<std::uint32_t>> cases[] = {
+        {L"Content-Length: 1234\r\n", 1234},
+        {L"content-length:  4294967295 \r\n", 4294967295},
+        {L"Content-Length: 4294967296\r\n", std::nullopt},
+        {L"Content-Length: 99999999999999999999999\r\n", std::nullopt},
+        {L"Content-Length: 0\r\n", std::nullopt},
+        {L"Content-Length: -5\r\n", std::nullopt},
+        {L"Content-Length: 12abc\r\n", std::nullopt},
+        {L"X-Content-Length: 12\r\n", std::nullopt},
+        {L"", std::nullopt},
+    };
+    for (const auto& [line, length] : cases)
+        EXPECT_EQ(ReadDownloadLength(std::wstring(L"HTTP/1.1 200 OK\r\n") + line + L"\r\n"), length) << line;
+}
+
+TEST(DownloadFileName, SizesAreShownInTheirLargestWholeUnit)
+{
+    EXPECT_EQ(FormatFileSize(1024 * 1024 - 1), L"1024.00KB");
+    EXPECT_EQ(FormatFileSize(1024 * 1024), L"1.00MB");
+    EXPECT_EQ(FormatFileSize(1024 * 1024 * 1024), L"1.00GB");
+    EXPECT_EQ(FormatFileSize(UINT32_MAX), L"4.00GB");
+}
+} // namespace
