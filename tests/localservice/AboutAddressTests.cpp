@@ -138,9 +138,11 @@ TEST_F(AboutAddress, NothingIsAskedWhereThePageMayNotBeShown)
     const UniqueModule screenReader(LoadLibraryW(BesideTheEditor(L"jhook.dll").c_str()));
     RequestAbout();
 
-    EXPECT_THAT(TraceLinesWith(" End"),
-                ElementsAre("CTrackerWnd::DoGetvTLAboutURLMsg End: CanShowVeltraAboutDialog = 0",
-                            "CTrackerWnd::GetIeVersion End: IeVersion = 9"));
+    // Background work of the loaded plug-in may log its own ends meanwhile.
+    std::vector<std::string> ends = TraceLinesWith(" End");
+    std::erase_if(ends, [](const std::string& line) { return !line.starts_with("CTrackerWnd::"); });
+    EXPECT_THAT(ends, ElementsAre("CTrackerWnd::DoGetvTLAboutURLMsg End: CanShowVeltraAboutDialog = 0",
+                                  "CTrackerWnd::GetIeVersion End: IeVersion = 9"));
     EXPECT_THAT(TraceLines(), Contains("ScreenReaderRunning"));
     EXPECT_EQ(ConfigRequests(), 0u);
 }
