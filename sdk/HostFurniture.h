@@ -24,7 +24,11 @@ inline constexpr HostOp<Table::TabWindow, Ours(1), void(HWND tab, const wchar_t*
 // The icon-ready copy of a bitmap for a device context. The caller owns the new bitmap.
 inline constexpr HostOp<Table::Bitmap, Ours(2), HBITMAP(HostBitmap, HDC)> HostBitmapToIconBitmap;
 
-// A bar above a document. The host copies what it needs of the record; words without a name are given by value.
+// What a bar's button calls, with the bar's first client data.
+using MessageBarButtonProc = void (*)(void* clientData);
+
+// A bar above a document. The host copies what it needs of the record; words without a name are given by value. The
+// three button lists run side by side, one entry for each button.
 struct KR_MessageBarRec
 {
     int size = sizeof(*this);
@@ -37,9 +41,9 @@ struct KR_MessageBarRec
     const wchar_t* text20 = L"";
     int word24 = 0;
     int word28 = 0;
-    void* buttonIds{};
-    void* buttonTitles{};
-    void* buttonProcs{};
+    ByteStringArray buttonIds{};
+    WideStringArray buttonTitles{};
+    const MessageBarButtonProc* buttonProcs{};
     int word38 = 1;
     int word3C = 0;
     int word40 = 0;
@@ -47,9 +51,11 @@ struct KR_MessageBarRec
 };
 static_assert(sizeof(KR_MessageBarRec) == 0x48);
 static_assert(offsetof(KR_MessageBarRec, name) == 0x0C);
+static_assert(offsetof(KR_MessageBarRec, buttonIds) == 0x2C);
 static_assert(offsetof(KR_MessageBarRec, word38) == 0x38);
 static_assert(offsetof(KR_MessageBarRec, title) == 0x44);
 
+// A bar added again under the same name replaces the older one.
 inline constexpr HostOp<Table::MessageBar, Ours(0), void(Document, KR_MessageBarRec)> HostMessageBarAdd;
 inline constexpr HostOp<Table::MessageBar, Ours(1), void(Document, const char* name, int show)> HostMessageBarShow;
 

@@ -23,3 +23,18 @@ inline constexpr HostOp<Table::WideString, Ours(2), void(WideString)> HostWideSt
 inline constexpr HostOp<Table::WideString, Ours(3), const wchar_t*(WideString)> HostWideStringCStr;
 inline constexpr HostOp<Table::WideString, Ours(4), void(WideString, const wchar_t*)> HostWideStringSetText;
 inline constexpr HostOp<Table::WideString, Ours(5), void(ByteString, WideString*)> HostWideStringFromByteString;
+
+// Lists of strings that the host copies out of a record, such as the buttons of a message bar. The caller destroys
+// them once the host has taken the record.
+DECLARE_HOST_HANDLE(ByteStringArray);
+DECLARE_HOST_HANDLE(WideStringArray);
+
+inline constexpr HostOp<Table::ByteString, Ours(8), ByteStringArray()> HostByteStringArrayNew;
+inline constexpr HostOp<Table::ByteString, Ours(9), void(ByteStringArray, const char*, int length)>
+    HostByteStringArrayAdd;
+inline constexpr HostOp<Table::ByteString, Ours(10), void(ByteStringArray)> HostByteStringArrayDestroy;
+
+inline constexpr HostOp<Table::WideString, Ours(6), WideStringArray()> HostWideStringArrayNew;
+inline constexpr HostOp<Table::WideString, Ours(7), void(WideStringArray, const wchar_t*, int length)>
+    HostWideStringArrayAdd;
+inline constexpr HostOp<Table::WideString, Ours(8), void(WideStringArray)> HostWideStringArrayDestroy;

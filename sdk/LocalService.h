@@ -23,8 +23,8 @@ struct DocUpdateNoticeRecord
 {
     wchar_t* reserved0;
     wchar_t* message;
-    wchar_t* mailText; // may be empty
-    wchar_t* link;     // may be empty
+    wchar_t* link;       // of the new version; may be empty
+    wchar_t* noticeText; // what the service mails on request; may be empty
     wchar_t* reserved4;
     wchar_t* docId;     // the domain's form, as the documents' records hold it
     wchar_t* versionId; // the same

@@ -24,6 +24,9 @@ constexpr COLORREF Faint = RGB(0x60, 0x68, 0x74);
 constexpr COLORREF Card = RGB(0xFF, 0xFF, 0xFF);
 constexpr COLORREF Rule = RGB(0xB8, 0xC0, 0xCC);
 constexpr int CardWidth = 720;
+constexpr int ButtonWidth = 110;
+constexpr int ButtonMargin = 4;
+constexpr int FirstButtonId = 100;
 
 std::wstring Shown(const std::string& text)
 {
@@ -75,8 +78,62 @@ void DocumentArea::Open(HWND frame)
         Fault("the editor's document area could not be made");
 }
 
+void DocumentArea::PlaceBarButtons()
+{
+    m_buttons.clear();
+    const Document active = TheEditor().activeDocument;
+    if (!Handle() || !active)
+        return;
+    RECT area;
+    GetClientRect(Handle(), &area);
+    int top = 0;
+    for (const MessageBar& bar : TheEditor().handles[active].bars)
+    {
+        if (!bar.shown)
+            continue;
+        int right = area.right - Margin;
+        for (size_t index = bar.buttons.size(); index-- > 0;)
+        {
+            const int id = FirstButtonId + static_cast<int>(m_buttons.size());
+            const HWND button =
+                CreateWindowW(L"BUTTON", bar.buttons[index].title.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                              right - ButtonWidth, top + ButtonMargin, ButtonWidth, BarHeight - 2 * ButtonMargin,
+                              Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+            if (!button)
+                Fault("a message bar's button could not be made");
+            SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+            m_buttons.push_back({UniqueHandle<HWND, DestroyWindow>(button), bar.name, index});
+            right -= ButtonWidth + ButtonMargin;
+        }
+        top += BarHeight;
+    }
+}
+
+// As the host does: the bar's procedure with its client data. It may show modal windows, and change the bars.
+void DocumentArea::Press(size_t button) const
+{
+    const Document active = TheEditor().activeDocument;
+    if (button >= m_buttons.size() || !active)
+        return;
+    for (const MessageBar& bar : TheEditor().handles[active].bars)
+    {
+        if (bar.name == m_buttons[button].bar && m_buttons[button].index < bar.buttons.size())
+        {
+            const MessageBarButtonProc proc = bar.buttons[m_buttons[button].index].proc;
+            void* const clientData = bar.clientData;
+            proc(clientData);
+            return;
+        }
+    }
+}
+
 LRESULT DocumentArea::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) >= FirstButtonId)
+    {
+        Press(LOWORD(wParam) - FirstButtonId);
+        return 0;
+    }
     if (message != WM_PAINT)
         return Window::OnMessage(message, wParam, lParam);
     PAINTSTRUCT paint;
@@ -107,7 +164,8 @@ void DocumentArea::Paint(HDC dc) const
         const RECT band{0, top, area.right, top + BarHeight};
         Fill(dc, band, BarColour);
         const std::wstring text = bar.title.empty() ? bar.message : bar.title + L": " + bar.message;
-        Write(dc, text, {Margin, band.top, band.right - Margin, band.bottom}, line);
+        const int buttons = static_cast<int>(bar.buttons.size()) * (ButtonWidth + ButtonMargin);
+        Write(dc, text, {Margin, band.top, band.right - Margin - buttons, band.bottom}, line);
         top = band.bottom;
     }
 

@@ -5,6 +5,7 @@
 #include "sandbox/pdf/File.h"
 #include "sandbox/pdf/TrackingIds.h"
 #include "sdk/HostDocument.h"
+#include "sdk/HostFurniture.h"
 
 #include <map>
 #include <memory>
@@ -16,12 +17,21 @@ namespace sandbox
 // What the editor answers for the type of each of its documents.
 inline constexpr int PdfDocumentType = 0;
 
+struct MessageBarButton
+{
+    std::string id;
+    std::wstring title;
+    MessageBarButtonProc proc;
+};
+
 struct MessageBar
 {
     std::string name;
     std::wstring message;
     std::wstring title;
     bool shown = true;
+    std::vector<MessageBarButton> buttons{};
+    void* clientData = nullptr;
 };
 
 struct OpenDocument

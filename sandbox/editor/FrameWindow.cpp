@@ -68,6 +68,7 @@ void FrameWindow::Layout()
     const int areaTop = stripTop + TabStripHeight;
     MoveWindow(m_area.Handle(), 0, areaTop, client.right, client.bottom - StatusBarHeight - areaTop, TRUE);
     InvalidateRect(m_area.Handle(), nullptr, TRUE);
+    m_area.PlaceBarButtons();
     // The active page covers the document area; the others wait hidden.
     RECT area;
     GetClientRect(m_area.Handle(), &area);

@@ -11,8 +11,8 @@ namespace sandbox
 struct DocUpdateNotice
 {
     std::wstring message;
-    std::wstring mailText;
     std::wstring link;
+    std::wstring noticeText;
     std::wstring docId;
     std::wstring versionId;
     std::wstring newVersionId;

@@ -30,7 +30,7 @@ HeapRecord<Record> NewRecord()
 
 auto Texts(DocUpdateNoticeRecord& record)
 {
-    return std::array{&record.reserved0, &record.message, &record.mailText,  &record.link,
+    return std::array{&record.reserved0, &record.message, &record.link,      &record.noticeText,
                       &record.reserved4, &record.docId,   &record.versionId, &record.newVersionId};
 }
 
@@ -84,8 +84,8 @@ void RecordDeleter::operator()(NotifyCountRecord* record) const
 HeapRecord<DocUpdateNoticeRecord> MakeDocUpdateNoticeRecord(const DocUpdateNotice& notice)
 {
     auto record = NewRecord<DocUpdateNoticeRecord>();
-    Fill(*record,
-         {L"", notice.message, notice.mailText, notice.link, L"", notice.docId, notice.versionId, notice.newVersionId});
+    Fill(*record, {L"", notice.message, notice.link, notice.noticeText, L"", notice.docId, notice.versionId,
+                   notice.newVersionId});
     record->linkType = notice.linkType;
     return record;
 }
@@ -119,7 +119,7 @@ void FreeRecord(void* record, LocalServiceBuffer kind)
 
 std::vector<std::string> NotedFields(const DocUpdateNoticeRecord& record)
 {
-    return With(record.reserved0, record.message, record.mailText, record.link, record.reserved4, record.docId,
+    return With(record.reserved0, record.message, record.link, record.noticeText, record.reserved4, record.docId,
                 record.versionId, record.newVersionId, record.linkType);
 }
 } // namespace sandbox

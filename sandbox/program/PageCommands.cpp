@@ -18,9 +18,14 @@ struct ButtonSearch
     HWND found = nullptr;
 };
 
-// A window that is shown and takes input while its owner does not. A tip over a disabled frame is none.
+// A window of the editor's process that is shown and takes input while its owner does not. A tip over a disabled
+// frame is none. A plug-in's worker thread may show one too.
 BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
 {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId())
+        return TRUE;
     const HWND owner = GetWindow(window, GW_OWNER);
     if (!IsWindowVisible(window) || !IsWindowEnabled(window) || !owner || IsWindowEnabled(owner) ||
         (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
@@ -29,12 +34,12 @@ BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
     return FALSE;
 }
 
-// The windows of a thread come in their order on the screen, the frontmost first. Without a modal window, the
-// ribbon's drop-down, else the frame with its bars.
+// The top-level windows come in their order on the screen, the frontmost first. Without a modal window, the ribbon's
+// drop-down, else the frame with its bars.
 HWND FrontmostWindow()
 {
     HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), StopAtModalWindow, reinterpret_cast<LPARAM>(&found));
+    EnumWindows(StopAtModalWindow, reinterpret_cast<LPARAM>(&found));
     if (!found)
         found = TheEditor().dropDown.Window();
     return found ? found : TheEditor().frame.Handle();
@@ -94,7 +99,15 @@ void TellButtonState(const CommandCall& call)
 // It may stay in the modal window that the button opens.
 void Press(const CommandCall& call)
 {
-    SendMessageW(FindButton(call.argument), BM_CLICK, 0, 0);
+    const HWND button = FindButton(call.argument);
+    if (GetWindowThreadProcessId(button, nullptr) == GetCurrentThreadId())
+    {
+        SendMessageW(button, BM_CLICK, 0, 0);
+        return;
+    }
+    // A click needs the mouse capture of the button's own thread; another thread's window is told of it instead.
+    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
 }
 
 PageView& FrontmostPage()

@@ -23,8 +23,13 @@ std::string WithoutComment(const std::string& line)
     return text;
 }
 
+// Of the editor's process: a plug-in's worker thread may show a modal window too.
 BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
 {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId())
+        return TRUE;
     // A tip over a disabled frame waits for nobody.
     const HWND owner = GetWindow(window, GW_OWNER);
     const bool isTip = (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
@@ -37,7 +42,7 @@ BOOL CALLBACK StopAtModalWindow(HWND window, LPARAM found)
 bool ModalWindowIsUp()
 {
     bool found = false;
-    EnumThreadWindows(GetCurrentThreadId(), StopAtModalWindow, reinterpret_cast<LPARAM>(&found));
+    EnumWindows(StopAtModalWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 } // namespace

@@ -148,6 +148,39 @@ void RejectToken(const CommandCall&)
         Fault("the user-token notice could not be posted");
 }
 
+// "notice [copy] [URL]": the local service announces a newer version of the active document. Its link downloads the
+// version, or with "copy" is one to copy; without a link the notice offers to mail it. Each notice names a new
+// version.
+void AnnounceNewVersion(const CommandCall& call)
+{
+    const Document active = TheEditor().activeDocument;
+    const auto [docId, versionId] = active ? AskIdPaths(active) : std::pair<std::string, std::string>{};
+    if (docId.empty())
+        Fault("notice needs an active document with ids");
+    std::wistringstream words(call.argument);
+    std::wstring link;
+    words >> link;
+    const bool toCopy = link == L"copy";
+    if (toCopy)
+        words >> link;
+    if (toCopy && link.empty())
+        Fault("notice copy takes a link");
+
+    static int announced = 0; // for the script's thread
+    const std::wstring number = std::to_wstring(++announced);
+    const DocUpdateNotice notice{
+        .message = L"A newer version of this document is available.",
+        .link = link,
+        .noticeText = link.empty() ? L"Version " + number + L" of the document is out." : L"",
+        .docId = Utf8ToWideString(docId),
+        .versionId = Utf8ToWideString(versionId),
+        .newVersionId = TheServiceStandIns().site.Address() + L"/cVersionID/{NEWER-" + number + L"}",
+        .linkType = toCopy ? 0 : 1,
+    };
+    if (!TheServiceStandIns().localService.Control().PostDocUpdateNotice(notice, true))
+        Fault("the update notice could not be posted");
+}
+
 // "account servers 0|1|2", "account sign-in refused|allowed": what the account plug-in reports and does.
 void SetAccountFacts(const CommandCall& call)
 {
@@ -171,6 +204,7 @@ void SetAccountFacts(const CommandCall& call)
 constexpr Command Commands[] = {
     {"sign-in", nullptr, SignIn, DomainHasAppId},
     {"token-rejected", NoticesAreSubscribed, RejectToken},
+    {"notice", NoticesAreSubscribed, AnnounceNewVersion},
     {"account", nullptr, SetAccountFacts},
     {"sign-out", nullptr, SignOut},
     {"message-center", nullptr, OpenMessageCenter},

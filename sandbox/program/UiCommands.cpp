@@ -90,12 +90,29 @@ void ShowUrl(const CommandCall& call)
     handles.Release(shownTitle);
 }
 
+// "clipboard": "clipboard TEXT", the clipboard's Unicode text, or "clipboard" alone when it holds none.
+void TellClipboard(const CommandCall&)
+{
+    std::wstring text;
+    if (OpenClipboard(nullptr))
+    {
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT))
+        {
+            if (const auto* const locked = static_cast<const wchar_t*>(GlobalLock(data)))
+            {
+                text = locked;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    TheEditor().events.Emit(text.empty() ? "clipboard" : "clipboard " + WideToUtf8String(text));
+}
+
 constexpr Command Commands[] = {
-    {"click", CanBeClicked, Click},
-    {"frame", nullptr, PlaceFrame},
-    {"show-url", nullptr, ShowUrl},
-    {"close-tab", TabIsThere, CloseTab},
-    {"command-value", nullptr, HoldCommandValue},
+    {"clipboard", nullptr, TellClipboard}, {"click", CanBeClicked, Click},
+    {"frame", nullptr, PlaceFrame},        {"show-url", nullptr, ShowUrl},
+    {"close-tab", TabIsThere, CloseTab},   {"command-value", nullptr, HoldCommandValue},
 };
 } // namespace
 

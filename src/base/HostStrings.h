@@ -38,6 +38,9 @@ public:
     std::wstring Text() const { return TextOf(m_handle); }
 };
 
+using CHostByteStringArray = UniqueHandle<ByteStringArray, HostByteStringArrayDestroy>;
+using CHostWideStringArray = UniqueHandle<WideStringArray, HostWideStringArrayDestroy>;
+
 // Calls a host operation whose last argument is a string to fill, and gives the text.
 template <typename Operation, typename... Args>
 std::string AskBytes(Operation operation, Args... args)

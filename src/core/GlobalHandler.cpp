@@ -102,6 +102,8 @@ void CGlobalHandler::UnInit()
         RunTimedStep("theApp.CloseTrackerWnd begin", "theApp.CloseTrackerWnd end", [] { theApp.CloseTrackerWnd(); });
         RunTimedStep("theApp.CloseTooltipWnd begin", "theApp.CloseTooltipWnd end", [] { theApp.CloseTooltipWnd(); });
     });
+    // The host must not call a bar's button once the module is gone.
+    Guard("DeleteUpdateNotificationMgrs", [] { theApp.DeleteUpdateNotificationMgrs(); });
     Guard("DestroyNotificationPanel", CUserUIEventHandler::DestroyNotificationPanel);
     Guard("DeleteSharedObjects", DeleteSharedObjects);
 }

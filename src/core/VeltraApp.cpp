@@ -9,6 +9,7 @@
 #include "service/CloudLogin.h"
 #include "ui/MessageCenterMgr.h"
 #include "ui/Tooltips.h"
+#include "ui/UpdateNotificationMgr.h"
 #include "win/ModuleState.h"
 
 #include <algorithm>
@@ -24,6 +25,9 @@ CVeltraApp::~CVeltraApp()
     // The controller is still here only when the host ends without unloading us. We are then under the loader lock,
     // where neither its thread can be waited for nor the host be called, so it is left to the end of the process.
     std::ignore = m_pThreadController.release();
+    // Their bars cannot be hidden there either; they end with the host.
+    for (auto& manager : m_updateNotificationMgrs)
+        std::ignore = manager.release();
 }
 
 TrackedDocRecord CVeltraApp::GetDocRecord(Document doc) const
@@ -51,6 +55,39 @@ std::vector<TrackedDocRecord*> CVeltraApp::FindDocRecords(const std::wstring& do
             found.push_back(&record);
     }
     return found;
+}
+
+CUpdateNotificationMgr* CVeltraApp::MakeUpdateNotificationMgr(Document doc)
+{
+    // A document has one at most, whatever its record's copies say.
+    if (const auto owned = std::ranges::find_if(m_updateNotificationMgrs,
+                                                [doc](const auto& manager) { return manager->GetDoc() == doc; });
+        owned != m_updateNotificationMgrs.end())
+        return owned->get();
+    return m_updateNotificationMgrs.emplace_back(std::make_unique<CUpdateNotificationMgr>(doc)).get();
+}
+
+void CVeltraApp::DeleteUpdateNotificationMgr(Document doc)
+{
+    for (TrackedDocRecord& record : m_openDocs)
+    {
+        if (record.doc == doc)
+            record.updateNotificationMgr = nullptr;
+    }
+    const auto owned =
+        std::ranges::find_if(m_updateNotificationMgrs, [doc](const auto& manager) { return manager->GetDoc() == doc; });
+    if (owned == m_updateNotificationMgrs.end())
+        return;
+    // Out of the list first: hiding the bars calls the host, which may call back.
+    const std::unique_ptr<CUpdateNotificationMgr> deleted = std::move(*owned);
+    m_updateNotificationMgrs.erase(owned);
+}
+
+void CVeltraApp::DeleteUpdateNotificationMgrs()
+{
+    for (TrackedDocRecord& record : m_openDocs)
+        record.updateNotificationMgr = nullptr;
+    const auto deleted = std::exchange(m_updateNotificationMgrs, {});
 }
 
 void CVeltraApp::OpenQueuedMessageURLs()

@@ -14,6 +14,7 @@ class CLoginToolTipWnd;
 class CPluginInterface;
 class CTooltipWnd;
 class CTrackerWnd;
+class CUpdateNotificationMgr;
 struct ServicePluginRecord;
 
 enum class PluginStage
@@ -74,10 +75,19 @@ public:
     // One record for each open document. No other thread reads it: a worker is given a copy of the record it needs.
     std::vector<TrackedDocRecord> m_openDocs;
 
+    // The documents' update bars, which their records point to: one keeper for a document, made when first asked for.
+    // Deleting it hides its bars and clears the pointer of its document's record.
+    CUpdateNotificationMgr* MakeUpdateNotificationMgr(Document doc);
+    void DeleteUpdateNotificationMgr(Document doc);
+    void DeleteUpdateNotificationMgrs();
+
     // Message-center addresses that came while the main frame was disabled, in the order of their arrival; opened,
     // and emptied, once it is enabled again. For the user-interface thread.
     std::vector<std::wstring> m_queuedMsgCenterUrls;
     void OpenQueuedMessageURLs();
+
+private:
+    std::vector<std::unique_ptr<CUpdateNotificationMgr>> m_updateNotificationMgrs;
 };
 
 extern CVeltraApp theApp;

@@ -72,6 +72,9 @@ void AddUpdateNotificationDoc()
         if (record->userId.empty() || !record->tracked)
             continue;
 
+        if (!record->updateNotificationMgr)
+            record->updateNotificationMgr = theApp.MakeUpdateNotificationMgr(doc);
+
         // Copies: the record may go while the library works.
         const std::string userId = record->userId;
         const std::wstring docIdUrl = record->docIdUrl;
@@ -94,7 +97,10 @@ void DelUpdateNotificationDoc(const std::string& token)
         const TrackedDocRecord record = *listed;
         if (DelUpdateNotificationDocCall(record.ServiceDomain(), token, WideToUtf8String(record.docIdUrl),
                                          WideToUtf8String(record.versionIdUrl)) == 0)
+        {
             TraceLogA("DelUpdateNotificationDoc SUCCESS userid:%s,docid:%s", record.userId, record.docIdUrl);
+            theApp.DeleteUpdateNotificationMgr(doc);
+        }
         else
             TraceLogA("DelUpdateNotificationDoc FAILED userid:%s,docid:%s", record.userId, record.docIdUrl);
     }

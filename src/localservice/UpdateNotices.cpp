@@ -9,6 +9,7 @@
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/DomainApiRecordMap.h"
+#include "ui/UpdateNotificationMgr.h"
 #include "win/Handle.h"
 #include "win/ScopeGuard.h"
 
@@ -29,7 +30,7 @@ using LibraryRecord = UniqueHandle<Record*, GiveBack<Kind>>;
 // A record that the receiver frees itself: its texts and the record are on the process heap.
 void FreeDocUpdateNotice(DocUpdateNoticeRecord* notice)
 {
-    for (wchar_t* text : {notice->reserved0, notice->message, notice->mailText, notice->link, notice->reserved4,
+    for (wchar_t* text : {notice->reserved0, notice->message, notice->link, notice->noticeText, notice->reserved4,
                           notice->docId, notice->versionId, notice->newVersionId})
         HeapFree(GetProcessHeap(), 0, text);
     HeapFree(GetProcessHeap(), 0, notice);
@@ -40,6 +41,23 @@ using OwnedDocUpdateNotice = UniqueHandle<DocUpdateNoticeRecord*, FreeDocUpdateN
 std::wstring Text(const wchar_t* text)
 {
     return TextOrEmpty(text);
+}
+
+UpdateNotice NoticeFor(const DocUpdateNoticeRecord& notice, const TrackedDocRecord& match)
+{
+    return {.message = Text(notice.message),
+            .noticeText = Text(notice.noticeText),
+            .link = Text(notice.link),
+            .newVersionId = Text(notice.newVersionId),
+            .linkType = notice.linkType,
+            .domain = match.ServiceDomain()};
+}
+
+// Once the records are read: showing a bar calls the host, which may change the list.
+void ShowAll(std::vector<std::pair<CUpdateNotificationMgr*, UpdateNotice>>& toShow)
+{
+    for (auto& [manager, update] : toShow)
+        manager->AddNotification(std::move(update));
 }
 
 bool IsCurrentToken(const std::wstring& domain, const std::wstring& token)
@@ -63,6 +81,7 @@ void OnDocUpdateNotification(DocUpdateNoticeRecord* notice)
             CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_SendDocUpdateNoticeReply, notice);
 
         const std::wstring newVersionId = Text(notice->newVersionId);
+        std::vector<std::pair<CUpdateNotificationMgr*, UpdateNotice>> toShow;
         for (TrackedDocRecord* match : matches)
         {
             if (!match->updateNotificationMgr)
@@ -73,9 +92,12 @@ void OnDocUpdateNotification(DocUpdateNoticeRecord* notice)
             // Each version is announced once in each open copy.
             if (match->lastNotifiedVersionId.empty())
                 match->lastNotifiedVersionId = match->versionIdUrl;
-            if (newVersionId != match->lastNotifiedVersionId)
-                match->lastNotifiedVersionId = newVersionId;
+            if (newVersionId == match->lastNotifiedVersionId)
+                continue;
+            toShow.emplace_back(match->updateNotificationMgr, NoticeFor(*notice, *match));
+            match->lastNotifiedVersionId = newVersionId;
         }
+        ShowAll(toShow);
     }
     TraceLogW(L"OnDocUpdateNotification end");
 }
@@ -83,6 +105,15 @@ void OnDocUpdateNotification(DocUpdateNoticeRecord* notice)
 void OnShowDocUpdateBar(DocUpdateNoticeRecord* notice)
 {
     const OwnedDocUpdateNotice owned(notice);
+    if (!notice)
+        return;
+    std::vector<std::pair<CUpdateNotificationMgr*, UpdateNotice>> toShow;
+    for (const TrackedDocRecord* match : theApp.FindDocRecords(Text(notice->docId), Text(notice->versionId)))
+    {
+        if (match->updateNotificationMgr)
+            toShow.emplace_back(match->updateNotificationMgr, NoticeFor(*notice, *match));
+    }
+    ShowAll(toShow);
 }
 
 void OnUserTokenNotice(TokenNotice kind, UserTokenNoticeRecord* notice)

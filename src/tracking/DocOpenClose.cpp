@@ -231,8 +231,16 @@ void CDocEventHandler::OnDocDidOpen(void*, Document doc)
     record.securityMethod = securityMethod;
     theApp.SetDocRecord(record);
 
-    if (!record.userId.empty() && domainRecord->lsState == LocalServiceState::Linked)
-        SubscribeToUpdateNotices(record, record.endPoint, domainRecord->usertoken);
+    if (!record.userId.empty())
+    {
+        if (!record.updateNotificationMgr)
+        {
+            record.updateNotificationMgr = theApp.MakeUpdateNotificationMgr(doc);
+            theApp.SetDocRecord(record);
+        }
+        if (domainRecord->lsState == LocalServiceState::Linked)
+            SubscribeToUpdateNotices(record, record.endPoint, domainRecord->usertoken);
+    }
     if (domainRecord->initState == InitState::Initialised && g_pDataStorage)
         StartOwnerLookup(*g_pDataStorage, record);
 }
@@ -263,5 +271,6 @@ void CDocEventHandler::OnDocWillClose(void*, Document doc)
         return;
     if (const TrackedDocRecord record = theApp.GetDocRecord(doc); record.tracked && record.filePath != record.fileName)
         ReportClose(record);
+    theApp.DeleteUpdateNotificationMgr(doc);
     std::erase_if(theApp.m_openDocs, [doc](const TrackedDocRecord& record) { return record.doc == doc; });
 }

@@ -1,5 +1,6 @@
 #include "core/GlobalHandler.h"
 #include "localservice/UpdateNoticeSubscription.h"
+#include "sdk/HostFurniture.h"
 #include "sdk/LocalService.h"
 #include "tests/localservice/LocalServiceTest.h"
 #include "tests/support/ServiceTest.h"
@@ -22,7 +23,13 @@ protected:
             record.userid = "user-1";
         });
         SubscribeDocSearchNotice(domain, "sandbox-token", theApp.m_pTrackerWnd->Handle());
+        // The documents here are only records: their bars are noted.
+        barNames.clear();
+        editor.tables.Serve(HostMessageBarAdd, [](Document, KR_MessageBarRec bar) { barNames.emplace_back(bar.name); });
+        editor.tables.Serve(HostMessageBarShow, [](Document, const char*, int) {});
     }
+
+    static inline std::vector<std::string> barNames;
 
     ~UpdateNotices() override { EXPECT_EQ(service.OutstandingRecords(), 0u) << "every record went back"; }
 
@@ -70,14 +77,13 @@ TEST_F(UpdateNotices, TheIndicatorShowsWhileAnyDomainHasUntreatedNotifications)
 
 TEST_F(UpdateNotices, ANewVersionIsAnsweredOnceForAllOpenCopiesAndEachCopyNotesIt)
 {
-    static int bar = 0; // stands for the update bar of the first copy
     const std::wstring docId = domain + L"/cDocID/{D}";
     const std::wstring versionId = domain + L"/cVersionID/{V}";
     theApp.SetDocRecord({.doc = reinterpret_cast<Document>(0x10),
                          .tracked = true,
                          .docIdUrl = docId,
                          .versionIdUrl = versionId,
-                         .updateNotificationMgr = reinterpret_cast<CUpdateNotificationMgr*>(&bar)});
+                         .updateNotificationMgr = theApp.MakeUpdateNotificationMgr(reinterpret_cast<Document>(0x10))});
     theApp.SetDocRecord(
         {.doc = reinterpret_cast<Document>(0x20), .tracked = true, .docIdUrl = docId, .versionIdUrl = versionId});
     theApp.SetDocRecord({.doc = reinterpret_cast<Document>(0x30),
@@ -89,6 +95,7 @@ TEST_F(UpdateNotices, ANewVersionIsAnsweredOnceForAllOpenCopiesAndEachCopyNotesI
     ASSERT_TRUE(service.PostDocUpdateNotice(Notice(docId, versionId, newVersion), true));
     HandleQueued();
     EXPECT_EQ(Replies(), 1u);
+    EXPECT_THAT(barNames, SizeIs(1)) << "the copy with a keeper of bars shows the notice";
     EXPECT_EQ(theApp.m_openDocs[0].lastNotifiedVersionId, newVersion);
     EXPECT_EQ(theApp.m_openDocs[1].lastNotifiedVersionId, L"") << "without a bar there is nothing to note";
     EXPECT_EQ(theApp.m_openDocs[2].lastNotifiedVersionId, L"") << "another version";
@@ -100,6 +107,8 @@ TEST_F(UpdateNotices, ANewVersionIsAnsweredOnceForAllOpenCopiesAndEachCopyNotesI
     HandleQueued();
     EXPECT_EQ(Replies(), 1u);
     EXPECT_THAT(TraceLinesWith("OnDocUpdateNotification KLS_ReleaseBuffer"), SizeIs(2));
+    ASSERT_THAT(barNames, SizeIs(2)) << "a notice to show is shown again";
+    EXPECT_NE(barNames[0], barNames[1]);
 }
 
 TEST_F(UpdateNotices, ATokenNoticeSignsOutOnlyForTheDomainsCurrentToken)

@@ -163,8 +163,8 @@ protected:
         case WM_DOC_UPDATE_NOTICE_NO_REPLY: {
             auto* const record = reinterpret_cast<DocUpdateNoticeRecord*>(lParam);
             Note("no reply", wParam, *record);
-            for (wchar_t* text : {record->reserved0, record->message, record->mailText, record->link, record->reserved4,
-                                  record->docId, record->versionId, record->newVersionId})
+            for (wchar_t* text : {record->reserved0, record->message, record->link, record->noticeText,
+                                  record->reserved4, record->docId, record->versionId, record->newVersionId})
                 HeapFree(GetProcessHeap(), 0, text);
             HeapFree(GetProcessHeap(), 0, record);
             return 0;
@@ -191,7 +191,7 @@ private:
     void Note(const char* kind, WPARAM wParam, const DocUpdateNoticeRecord& record)
     {
         notices.push_back({kind, std::to_string(wParam), Text(record.reserved0), Text(record.message),
-                           Text(record.mailText), Text(record.link), Text(record.reserved4), Text(record.docId),
+                           Text(record.link), Text(record.noticeText), Text(record.reserved4), Text(record.docId),
                            Text(record.versionId), Text(record.newVersionId), std::to_string(record.linkType)});
     }
 
@@ -206,8 +206,8 @@ void PumpMessages()
 
 TEST_F(LocalService, PostsNoticesToTheSubscribedWindowAndCountsTheRecordsThatAreOut)
 {
-    const sandbox::DocUpdateNotice notice{L"Newer",          L"", L"http://x/v2", L"d/cDocID/1", L"d/cVersionID/1",
-                                          L"d/cVersionID/2", 1};
+    const sandbox::DocUpdateNotice notice{L"Newer",          L"http://x/v2",    L"", L"d/cDocID/1",
+                                          L"d/cVersionID/1", L"d/cVersionID/2", 1};
     EXPECT_FALSE(service.PostNotifyCount(1, L"d")) << "nobody subscribed";
 
     NoticeWindow window(library);
@@ -219,7 +219,7 @@ TEST_F(LocalService, PostsNoticesToTheSubscribedWindowAndCountsTheRecordsThatAre
     EXPECT_EQ(service.OutstandingRecords(), 3u) << "the notice without reply is the receiver's";
 
     PumpMessages();
-    const Call fields{"", "Newer", "", "http://x/v2", "", "d/cDocID/1", "d/cVersionID/1", "d/cVersionID/2", "1"};
+    const Call fields{"", "Newer", "http://x/v2", "", "", "d/cDocID/1", "d/cVersionID/1", "d/cVersionID/2", "1"};
     Call reply{"reply", "0"}, noReply{"no reply", "0"};
     reply.insert(reply.end(), fields.begin(), fields.end());
     noReply.insert(noReply.end(), fields.begin(), fields.end());

@@ -7,6 +7,7 @@
 #include "win/Handle.h"
 
 #include <string>
+#include <vector>
 
 namespace sandbox
 {
@@ -45,6 +46,18 @@ template <>
 struct ObjectBehind<WideString>
 {
     using Type = std::wstring;
+};
+
+template <>
+struct ObjectBehind<ByteStringArray>
+{
+    using Type = std::vector<std::string>;
+};
+
+template <>
+struct ObjectBehind<WideStringArray>
+{
+    using Type = std::vector<std::wstring>;
 };
 
 template <>

@@ -35,5 +35,16 @@ void ServeStrings(HostTables& tables)
     tables.Serve(HostWideStringSetText, [](WideString string, const wchar_t* text) { ObjectOf(string) = text; });
     tables.Serve(HostWideStringFromByteString,
                  [](ByteString string, WideString* out) { ObjectOf(*out) = Utf8ToWideString(ObjectOf(string)); });
+
+    tables.Serve(HostByteStringArrayNew, [] { return Give<ByteStringArray>(); });
+    tables.Serve(HostByteStringArrayAdd, [](ByteStringArray array, const char* text, int length) {
+        ObjectOf(array).push_back(Counted(text, length));
+    });
+    tables.Serve(HostByteStringArrayDestroy, Release);
+    tables.Serve(HostWideStringArrayNew, [] { return Give<WideStringArray>(); });
+    tables.Serve(HostWideStringArrayAdd, [](WideStringArray array, const wchar_t* text, int length) {
+        ObjectOf(array).push_back(Counted(text, length));
+    });
+    tables.Serve(HostWideStringArrayDestroy, Release);
 }
 } // namespace sandbox
