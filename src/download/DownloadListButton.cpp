@@ -28,13 +28,15 @@ SIZE MeasureText(HDC dc)
     return size;
 }
 
-// One unit smaller than the host's font in both directions, as the status bar's other items are.
+// One unit smaller than the host's font, as the status bar's other items are. A width of 0 stands for the face's own
+// proportions and stays so: a width of 1 would squeeze every letter into a line.
 UniqueFont MakeButtonFont()
 {
     LOGFONTW font{};
     HostLangScaleForDpi(&font);
     font.lfHeight += font.lfHeight > 0 ? -1 : 1;
-    font.lfWidth += font.lfWidth > 0 ? -1 : 1;
+    if (font.lfWidth != 0)
+        font.lfWidth += font.lfWidth > 0 ? -1 : 1;
     return UniqueFont(CreateFontIndirectW(&font));
 }
 } // namespace
@@ -57,7 +59,12 @@ int CDownloadListBtn::TextWidth(HWND window)
     const HDC dc = GetDC(window);
     if (!dc)
         return 0;
+    // Measured in the font that the button draws with.
+    const UniqueFont font = MakeButtonFont();
+    const HGDIOBJ old = font ? SelectObject(dc, font.Get()) : nullptr;
     const int width = MeasureText(dc).cx;
+    if (old)
+        SelectObject(dc, old);
     ReleaseDC(window, dc);
     return width;
 }

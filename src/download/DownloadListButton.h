@@ -14,7 +14,7 @@ public:
 
     bool Create(HWND statusBar, RECT bounds);
 
-    // The width of the words in the font of a window.
+    // The width of the words in the button's font, on a device context of the window.
     static int TextWidth(HWND window);
 
     // Where the button draws, as it was painted last.

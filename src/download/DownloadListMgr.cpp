@@ -27,6 +27,7 @@ constexpr int AnimationBottom = 25;
 
 // The button's text follows its picture, which is this wide.
 constexpr int ButtonPictureWidth = 16;
+constexpr int ButtonTextOverhang = 2; // so that the last letter's stroke is not cut off
 constexpr int ButtonHeight = 20;
 constexpr int StatusBarItemPlace = 2;
 constexpr RECT ButtonBounds{0, 0, 200, 20};
@@ -210,7 +211,7 @@ void CDownloadPDFManage::OnStatusBarSize(void* clientData, int* width, int* heig
     *height = 0;
     if (!ManagerOf(clientData).m_bHasHistory)
         return;
-    *width = CDownloadListBtn::TextWidth(HostAppGetMainFrameWindow()) + ButtonPictureWidth;
+    *width = CDownloadListBtn::TextWidth(HostAppGetMainFrameWindow()) + ButtonPictureWidth + ButtonTextOverhang;
     *height = ButtonHeight;
 }
 
