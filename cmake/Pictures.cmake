@@ -50,7 +50,17 @@ set(veltra_pictures
     "138 NotificationsUnread 16"
     "135 NoOwner 32"
     "3056 PagesInTab 192 149"
-    "3057 PagesInBrowser 194 150")
+    "3057 PagesInBrowser 194 150"
+    "3069 DownloadRemove 16"
+    "3070 DownloadShowInFolder 16"
+    "3071 DownloadOpen 16"
+    "3072 DownloadStart 16"
+    "3073 DownloadStop 16"
+    "3074 DownloadFileFull 32"
+    "3077 DownloadList 16"
+    "3078 DownloadFile 32"
+    "3079 DownloadList 32"
+    "3080 DownloadListEmpty 96")
 
 set(picture_folder "${PROJECT_BINARY_DIR}/pictures")
 set(picture_lines "")

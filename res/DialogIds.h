@@ -3,6 +3,8 @@
 #pragma once
 
 #define IDD_OPEN_MESSAGE 101       // the open message's settings page
+#define IDD_DOWNLOAD_FILE 102      // where a new download goes
+#define IDD_DOWNLOAD_LIST 103      // the running and finished downloads
 #define IDD_SERVICE_PAGE 104       // the service's settings, sign-in, about and first-use pages
 #define IDD_PUBLISH_UPDATE 105     // the registration page of a new version
 #define IDD_PREFERENCE_PAGE 106    // the plug-in's page in the host's preferences dialog
@@ -11,6 +13,21 @@
 #define IDD_NOTIFICATION_PANEL 137 // the service's notifications, dropped down from the ribbon
 
 #define IDC_NO_OWNER_TEXT 2118
+
+// The Download File dialog's controls.
+#define IDC_DOWNLOAD_FOLDER_LABEL 1027
+#define IDC_DOWNLOAD_NAME_LABEL 1028
+#define IDC_DOWNLOAD_OPEN 1025
+#define IDC_DOWNLOAD_SAVE 1033
+#define IDC_DOWNLOAD_NAME 1034
+#define IDC_DOWNLOAD_FOLDER 1035
+#define IDC_DOWNLOAD_BROWSE 1036
+
+// The download list's controls.
+#define IDC_DOWNLOAD_LIST_EMPTY 1024
+#define IDC_DOWNLOAD_LIST_OK 1037
+#define IDC_DOWNLOAD_LIST_ROWS 1039
+#define IDC_DOWNLOAD_LIST_CLEAR_ALL 1040
 
 // The tab-or-browser question's controls.
 #define IDC_TAB_OR_BROWSER_TEXT 1010

@@ -56,3 +56,19 @@
 // The tab-or-browser question's pictures: a page in a tab of the host, 192 x 149, and in the user's browser, 194 x 150.
 #define IDB_PAGES_IN_TAB 3056
 #define IDB_PAGES_IN_BROWSER 3057
+
+// The download list: the icons of a row's actions, 16 x 16; the file's icon in the full editor and in others, 32 x 32;
+// the picture of the empty list, 96 x 96; the window's icon, 32 x 32; the status-bar button's picture, 16 x 16.
+#define IDB_DOWNLOAD_REMOVE 3069
+#define IDB_DOWNLOAD_SHOW_IN_FOLDER 3070
+#define IDB_DOWNLOAD_OPEN 3071
+#define IDB_DOWNLOAD_START 3072
+#define IDB_DOWNLOAD_STOP 3073
+#define IDB_DOWNLOAD_FILE_FULL 3074
+#define IDB_DOWNLOAD_LIST_BUTTON 3077
+#define IDB_DOWNLOAD_FILE 3078
+#define IDI_DOWNLOAD_LIST 3079
+#define IDB_DOWNLOAD_LIST_EMPTY 3080
+
+// The animation that plays at the frame's bottom right when a download is added: a GIF resource.
+#define IDB_DOWNLOADING 3075

@@ -65,8 +65,18 @@ inline constexpr HostOp<Table::App, Ours(26),
                         void(Document, const char* category, const char* action, StringMap properties)>
     HostAppRecordUsageEvent;
 
+// The frame's window, of which its status bar is a child.
+inline constexpr HostOp<Table::App, Ours(32), HWND(Frame)> HostAppGetFrameWindow;
+// The colour of the host's theme, behind the status bar's items.
+inline constexpr HostOp<Table::App, Ours(33), COLORREF()> HostAppGetThemeColor;
+
+// The host copies the record; it calls the item's create procedure when the frame's status bar makes the item.
 inline constexpr HostOp<Table::StatusBar, 0, int(Frame, const KR_StatusBarItemCallbacksRec*, int place)>
     HostStatusBarAddItem;
+// The window of the status bar that the item's create procedure is given.
+inline constexpr HostOp<Table::StatusBar, Ours(0), HWND(StatusBar)> HostStatusBarGetWindow;
+// Every frame's status bar asks its items for their sizes again and lays them out.
+inline constexpr HostOp<Table::StatusBar, Ours(1), void()> HostStatusBarRefresh;
 
 DECLARE_HOST_HANDLE(ServiceRegistration);
 

@@ -10,7 +10,7 @@ namespace sandbox
 namespace
 {
 constexpr int HeaderHeight = 36;
-constexpr int StatusBarHeight = 24;
+constexpr int StatusBarHeight = StatusStrip::Height;
 constexpr int Margin = 12;
 constexpr COLORREF White = RGB(0xFF, 0xFF, 0xFF);
 
@@ -31,13 +31,13 @@ void FrameWindow::Open(const std::wstring& title)
         Fault("the editor's window could not be made; is there a display?");
     m_ribbon.Open(Handle());
     m_area.Open(Handle());
+    m_statusBar.Open(Handle());
     Layout();
 }
 
 void FrameWindow::SetStatus(std::wstring status)
 {
-    m_status = std::move(status);
-    InvalidateRect(Handle(), nullptr, FALSE);
+    m_statusBar.SetText(std::move(status));
 }
 
 void FrameWindow::Layout()
@@ -67,6 +67,7 @@ void FrameWindow::Layout()
     }
     const int areaTop = stripTop + TabStripHeight;
     MoveWindow(m_area.Handle(), 0, areaTop, client.right, client.bottom - StatusBarHeight - areaTop, TRUE);
+    MoveWindow(m_statusBar.Handle(), 0, client.bottom - StatusBarHeight, client.right, StatusBarHeight, TRUE);
     InvalidateRect(m_area.Handle(), nullptr, TRUE);
     m_area.PlaceBarButtons();
     // The active page covers the document area; the others wait hidden.
@@ -134,14 +135,11 @@ void FrameWindow::Paint(HDC dc) const
     const RECT header{0, 0, client.right, HeaderHeight};
     const RECT strip{0, header.bottom + RibbonStrip::Height, client.right,
                      header.bottom + RibbonStrip::Height + TabStripHeight};
-    const RECT statusBar{0, client.bottom - StatusBarHeight, client.right, client.bottom};
 
     Fill(dc, header, RGB(0x2B, 0x4C, 0x7E));
     Fill(dc, strip, RGB(0xAE, 0xB6, 0xC1));
-    Fill(dc, statusBar, GetSysColor(COLOR_BTNFACE));
 
     constexpr UINT line = DT_SINGLELINE | DT_VCENTER;
     Write(dc, m_title, {Margin, header.top, header.right, header.bottom}, line, White);
-    Write(dc, m_status, {Margin, statusBar.top, statusBar.right, statusBar.bottom}, line);
 }
 } // namespace sandbox

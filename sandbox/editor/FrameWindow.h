@@ -2,6 +2,7 @@
 
 #include "sandbox/editor/DocumentArea.h"
 #include "sandbox/editor/RibbonStrip.h"
+#include "sandbox/editor/StatusStrip.h"
 #include "win/Window.h"
 
 #include <string>
@@ -31,6 +32,8 @@ public:
 
     const RibbonStrip& Ribbon() const { return m_ribbon; }
 
+    StatusStrip& Status() { return m_statusBar; }
+
     // The client window, which parents the plug-in's hidden windows. Null before Open.
     HWND ClientWindow() const { return m_area.Handle(); }
 
@@ -39,8 +42,8 @@ private:
     void Paint(HDC dc) const;
 
     std::wstring m_title;
-    std::wstring m_status;
     RibbonStrip m_ribbon;
+    StatusStrip m_statusBar;
     DocumentArea m_area;
 };
 } // namespace sandbox

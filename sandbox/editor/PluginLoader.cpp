@@ -36,6 +36,11 @@ PluginLoader::Outcome PluginLoader::Load(PluginMainProc main)
         ignoredEvent();
     if (m_ui.uiCreated)
         m_ui.uiCreated();
+    if (m_ui.frameCreated)
+    {
+        for (const Frame frame : TheEditor().frames)
+            m_ui.frameCreated(frame);
+    }
     // The frame exists before any plug-in loads.
     if (const KR_AppEventCallbacksRec* const events = TheEditor().registered.appEvents;
         events && events->mainFrameCreated)
@@ -50,7 +55,8 @@ void PluginLoader::Unload()
         TheEditor().ClosePage(*TheEditor().pages.back());
     if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
         Fault("the plug-in refused to unload");
-    // What the plug-in put on the ribbon goes before its code does.
+    // What the plug-in put on the ribbon and the status bar goes before its code does.
+    TheEditor().frame.Status().Clear();
     for (const Frame frame : TheEditor().frames)
         ClearRibbon(TheEditor().handles[frame]);
     TheEditor().registered = {};

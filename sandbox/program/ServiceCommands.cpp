@@ -1,6 +1,8 @@
 #include "sandbox/program/CommandSteps.h"
 
+#include "base/Files.h"
 #include "base/HostStrings.h"
+#include "base/Json.h"
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/common/SandboxUser.h"
@@ -201,7 +203,44 @@ void SetAccountFacts(const CommandCall& call)
     Fault("account takes servers 0|1|2 or sign-in refused|allowed");
 }
 
+// "serve PATH FILE": the service's web server hands out the file's bytes at PATH, as a download named after the
+// path's last part.
+void ServeFile(const CommandCall& call)
+{
+    const size_t space = call.argument.find(L' ');
+    const std::wstring path = call.argument.substr(0, space);
+    const std::optional<std::string> content =
+        space == std::wstring::npos ? std::nullopt : ReadWholeFile(WindowsPath(call.argument.substr(space + 1)));
+    if (path.empty() || path[0] != L'/' || !content)
+        Fault("serve takes a path that starts with / and a file that can be read");
+    const std::string name = WideToUtf8String(path.substr(path.rfind(L'/') + 1));
+    WebResponse response = WebResponse::File(WebResponse::DownloadHeaders(name, content->size()), 0);
+    response.bytes += *content;
+    TheServiceStandIns().site.Web().Serve(WideToUtf8String(path), std::move(response));
+}
+
+// "download URL": the editor hands over a "FileLink" request for the link and the user's token, in a request file
+// of ANSI text. A link that starts with / is on the service's web server.
+void HandOverFileLink(const CommandCall& call)
+{
+    std::wstring link = call.argument;
+    if (!link.empty() && link[0] == L'/')
+        link = TheServiceStandIns().site.Address() + link;
+    Json::Value request;
+    request["filelink"] = JsonString(link);
+    request["token"] = User::Token;
+    wchar_t folder[MAX_PATH] = {};
+    wchar_t file[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    GetTempFileNameW(folder, L"fl", 0, file);
+    if (!WriteWholeFile(file, WideToMultiByteString(Utf8ToWideString(WriteCompactJson(request)))))
+        Fault("the file-link request cannot be written");
+    TheEditor().HoldCommandValue("FileLink", file);
+}
+
 constexpr Command Commands[] = {
+    {"serve", nullptr, ServeFile},
+    {"download", nullptr, HandOverFileLink},
     {"sign-in", nullptr, SignIn, DomainHasAppId},
     {"token-rejected", NoticesAreSubscribed, RejectToken},
     {"notice", NoticesAreSubscribed, AnnounceNewVersion},

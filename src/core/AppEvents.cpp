@@ -9,6 +9,7 @@
 #include "base/TipReg.h"
 #include "base/TraceLog.h"
 #include "core/VeltraApp.h"
+#include "download/DownloadListMgr.h"
 #include "localservice/CommunicationThread.h"
 #include "localservice/DataStorage.h"
 #include "localservice/KVTSDKImport.h"
@@ -101,10 +102,24 @@ void SendRequestedMail(const std::wstring& path)
     SendMailFromRequestFile(path);
 }
 
+// The value is the path of a request file, which holds a download link and its token.
+void DownloadRequestedFile(const std::wstring& path)
+{
+    TraceLogA("FileLink Get Command");
+    TraceLogA("%s", path);
+    const std::optional<FileLinkRequest> request = ReadFileLinkRequestFile(path);
+    CDownloadPDFManage* const manager = GetDownloadListMgr();
+    if (!request || !manager)
+        return;
+    const ModuleState moduleState;
+    manager->DownloadLink(request->link + L"&access_token=" + request->token);
+}
+
 constexpr HeldCommand HeldCommands[] = {
     {"MsgCenterURL", OpenMsgCenterUrl},
     {"MsgCenterRefresh", RefreshMsgCenter},
     {"MsgSendMail", SendRequestedMail},
+    {"FileLink", DownloadRequestedFile},
 };
 
 // Empty when the host gives the name with no value.
@@ -187,10 +202,23 @@ void CreateTooltipWnd()
     }
 }
 
+void CAppEventHandler::CanQuit(void*, int* answer)
+{
+    if (!answer)
+        return;
+    CDownloadPDFManage* const manager = GetDownloadListMgr();
+    *answer = !manager || manager->CanQuit() ? 1 : 0;
+}
+
 void CAppEventHandler::OnFrameSize()
 {
     RunTimedStep("m_pTooltipWnd ShowTitle begin", "m_pTooltipWnd ShowTitle end",
                  [] { ReanchorTooltip(theApp.m_pTooltipWnd.get()); });
     RunTimedStep("m_pLoginTooltip ShowTitle begin", "m_pLoginTooltip ShowTitle end",
                  [] { ReanchorTooltip(theApp.m_pLoginTooltip.get()); });
+    RunTimedStep("CDownloadPDFManage OnSize begin", "CDownloadPDFManage OnSize end", [] {
+        CDownloadPDFManage* const manager = GetDownloadListMgr();
+        if (const HWND frame = HostAppGetMainFrameWindow(); manager && manager->GetListDlg() && frame)
+            manager->OnSize(frame);
+    });
 }

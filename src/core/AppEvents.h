@@ -11,7 +11,11 @@ public:
     // What waits for a user id or for the services gives up, so that the host can quit at once.
     static void OnAppWillQuit();
 
-    // The frame moved or changed its size: a shown tooltip goes with the user button.
+    // Whether the host may quit now: not while a download runs, unless the user agrees.
+    static void CanQuit(void* clientData, int* answer);
+
+    // The frame moved or changed its size: a shown tooltip goes with the user button, and the animation of a new
+    // download keeps to the frame's bottom right.
     static void OnFrameSize();
 
     // The host holds command values for us: the first name that it holds is handled, with its first value.

@@ -7,6 +7,7 @@
 #include "core/PreferencePage.h"
 #include "core/ServiceCallbacks.h"
 #include "core/VeltraApp.h"
+#include "download/DownloadListMgr.h"
 #include "localservice/DataStorage.h"
 #include "localservice/KVTSDKImport.h"
 #include "localservice/LocalServiceImport.h"
@@ -15,6 +16,7 @@
 #include "tracking/DocEventHandler.h"
 #include "tracking/DomainApiRecordMap.h"
 #include "ui/UiEventHandler.h"
+#include "win/Guard.h"
 #include "win/Screen.h"
 
 namespace
@@ -80,6 +82,7 @@ void CGlobalHandler::Init()
     RunTimedStep("InitEvent begin", "InitEvent end", [] { theApp.CreateTrackerWnd(); });
     RunTimedStep("GetLocalCollectStrategy begin", "GetLocalCollectStrategy end", GetLocalCollectStrategy);
     RunTimedStep("new CKC_ThreadController begin", "new CKC_ThreadController end", CreateThreadController);
+    Guard("new CDownloadPDFManage", [this] { m_pDownloadListMgr = std::make_unique<CDownloadPDFManage>(); });
 }
 
 void CGlobalHandler::UnInit()
@@ -102,6 +105,11 @@ void CGlobalHandler::UnInit()
         RunTimedStep("theApp.CloseTrackerWnd begin", "theApp.CloseTrackerWnd end", [] { theApp.CloseTrackerWnd(); });
         RunTimedStep("theApp.CloseTooltipWnd begin", "theApp.CloseTooltipWnd end", [] { theApp.CloseTooltipWnd(); });
     });
+    Guard("CDownloadPDFManage::Teardown", [this] {
+        if (m_pDownloadListMgr)
+            m_pDownloadListMgr->Teardown();
+        m_pDownloadListMgr.reset();
+    });
     // The host must not call a bar's button once the module is gone.
     Guard("DeleteUpdateNotificationMgrs", [] { theApp.DeleteUpdateNotificationMgrs(); });
     Guard("DestroyNotificationPanel", CUserUIEventHandler::DestroyNotificationPanel);
@@ -115,6 +123,7 @@ void CGlobalHandler::RegisterCallbacks()
         .commandValuesHeld = Guarded<CAppEventHandler::OnHostMessages>,
         .mainFrameCreated = Guarded<CreateTooltipWnd>,
         .ignoredEvent = IgnoreEvent,
+        .canQuit = Guarded<CAppEventHandler::CanQuit>,
         .frameResized = Guarded<CAppEventHandler::OnFrameSize>,
     };
     HostAppRegisterAppEvents(&m_appEventsRec);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+class CDownloadPDFManage;
 class CPreferenceVeltraDlg;
 class CUIPainter;
 
@@ -77,6 +78,9 @@ public:
 
     // The ribbon painter, while the host shows a ribbon.
     std::shared_ptr<CUIPainter> m_pUIPainter;
+
+    // The download list's manager, from the end of Init until UnInit.
+    std::unique_ptr<CDownloadPDFManage> m_pDownloadListMgr;
 
     // The page in the host's preferences dialog, from the first time that the host makes it until it destroys it.
     std::unique_ptr<CPreferenceVeltraDlg> m_pPreferencePage;

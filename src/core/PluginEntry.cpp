@@ -8,6 +8,7 @@
 #include "core/GlobalHandler.h"
 #include "core/PluginInterface.h"
 #include "core/VeltraApp.h"
+#include "download/DownloadListMgr.h"
 #include "localservice/ServicePluginRecord.h"
 #include "sdk/HostApp.h"
 #include "service/AccountCallbacks.h"
@@ -81,6 +82,19 @@ void PIOnUICreate()
     handler.m_pUIPainter->Paint();
 }
 
+// Every frame's status bar gets the download list's button.
+int PIOnFrameCreate(Frame frame)
+{
+    CDownloadPDFManage* const manager = GetDownloadListMgr();
+    return manager ? manager->AddStatusBarItem(frame) : 0;
+}
+
+void PIOnFrameDestroy(Frame frame)
+{
+    if (CDownloadPDFManage* const manager = GetDownloadListMgr())
+        manager->OnFrameDestroyed(frame);
+}
+
 void UnloadServicePlugins()
 {
     for (const std::unique_ptr<ServicePluginRecord>& library : theApp.m_servicePluginLibs)
@@ -115,7 +129,9 @@ int PIHandshake(int version, KR_HandshakeData* host)
         return FALSE;
 
     const KR_UICallbacksRec uiCallbacks{.ignoredEvents = {IgnoreEvent, IgnoreEvent, IgnoreEvent, IgnoreEvent},
-                                        .uiCreated = Guarded<PIOnUICreate>};
+                                        .uiCreated = Guarded<PIOnUICreate>,
+                                        .frameCreated = Guarded<PIOnFrameCreate>,
+                                        .frameDestroyed = Guarded<PIOnFrameDestroy>};
     host->setNames(host, "KelvaneInnerPluginVeltra", L"Veltra");
     host->setPublish(host, Guarded<PIPublishHFT>);
     host->setImport(host, Guarded<PIImportHFTs>);

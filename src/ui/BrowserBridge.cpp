@@ -7,6 +7,7 @@
 #include "core/GlobalHandler.h"
 #include "core/PluginInterface.h"
 #include "core/VeltraApp.h"
+#include "download/DownloadListMgr.h"
 #include "localservice/TrackerWnd.h"
 #include "localservice/UpdateNotices.h"
 #include "sdk/HostDocument.h"
@@ -290,6 +291,19 @@ Reply WelcomeDontShowAgain(const BrowserContext& context, const std::wstring& an
     return True;
 }
 
+// The link comes with the token of the page's server, which the service asks for.
+Reply DownLoadFile(const BrowserContext& context, const std::wstring& argument)
+{
+    std::wstring link;
+    if (const Json::Value request = ParseJson(WideToUtf8String(argument)); request.isObject())
+        link = asWString(FindMember(request, "filelink"));
+    const std::wstring* const server = ServerOf(context);
+    link += L"&access_token=" + (server ? MultiByteToWideString(GetDomainUserToken(*server)) : std::wstring());
+    if (CDownloadPDFManage* const manager = GetDownloadListMgr())
+        manager->DownloadLink(std::move(link));
+    return True;
+}
+
 Reply AllMessagesAreChecked(const BrowserContext&, const std::wstring& argument)
 {
     DomainApiRecordMap& records = DomainApiRecordMap::GetInstance();
@@ -355,6 +369,7 @@ constexpr Command VeltraCommands[] = {
     {L"NotifiOpenMessageCenter", NotifiOpenMessageCenter},
     {L"WelcomeTryItNow", WelcomeTryItNow},
     {L"WelcomeDontShowAgain", WelcomeDontShowAgain},
+    {L"DownLoadFile", DownLoadFile},
     {L"AllMessagesAreChecked", AllMessagesAreChecked},
     {L"SignOutVeltra", SignOutVeltra},
     {L"GetMutliServerLoginData", GetMutliServerLoginData},

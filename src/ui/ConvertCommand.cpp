@@ -21,32 +21,6 @@ namespace
 {
 constexpr wchar_t VtlExtension[] = L"vtl";
 
-struct CoTaskText
-{
-    CoTaskText(const CoTaskText&) = delete;
-    CoTaskText& operator=(const CoTaskText&) = delete;
-    CoTaskText() = default;
-    ~CoTaskText() { CoTaskMemFree(text); }
-    wchar_t* text = nullptr;
-};
-
-// Keeps COM up on this thread for as long as it lives, when the thread did not have it already.
-class ComScope
-{
-public:
-    ComScope() : m_initialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-    ~ComScope()
-    {
-        if (m_initialised)
-            CoUninitialize();
-    }
-
-private:
-    bool m_initialised;
-};
-
 // "Name|pattern|Name|pattern|" as the string table gives it.
 std::vector<std::wstring> SplitFilter(const std::wstring& filter)
 {

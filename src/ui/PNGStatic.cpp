@@ -42,23 +42,6 @@ struct Picture
     std::vector<std::uint8_t> bgra; // premultiplied, top row first
 };
 
-// COM on this thread for as long as it lives, where the thread has none yet.
-class ComScope
-{
-public:
-    ComScope() : m_started(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-    ~ComScope()
-    {
-        if (m_started)
-            CoUninitialize();
-    }
-
-private:
-    bool m_started;
-};
-
 // Decodes a PNG resource of this module with the system's imaging component into straight BGRA, and premultiplies it.
 std::optional<Picture> DecodePngResource(WORD resourceId)
 {
@@ -207,4 +190,10 @@ bool DrawBlendedPicture(HDC dc, WORD resourceId, int x, int y)
     const BOOL drawn = GdiAlphaBlend(dc, x, y, width, height, source.Get(), 0, 0, width, height, blend);
     SelectObject(source.Get(), previous);
     return drawn != FALSE;
+}
+
+SIZE PictureSize(WORD resourceId)
+{
+    const std::optional<Picture> picture = DecodePngResource(resourceId);
+    return picture ? SIZE{static_cast<LONG>(picture->width), static_cast<LONG>(picture->height)} : SIZE{};
 }

@@ -42,3 +42,6 @@ void PremultiplyAlpha(std::span<std::uint8_t> bgra);
 // Decodes the PNG resource of this module and draws it at its own size, blended by its alpha. False when there is no
 // such picture or it cannot be read.
 bool DrawBlendedPicture(HDC dc, WORD resourceId, int x, int y);
+
+// The size of a PNG resource of this module; zero when there is no such picture or it cannot be read.
+SIZE PictureSize(WORD resourceId);

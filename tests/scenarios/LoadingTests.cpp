@@ -26,11 +26,12 @@ TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing
 
     editor.plugin.Unload();
     EXPECT_EQ(GetModuleHandleW(L"Veltra.dll"), nullptr);
-    EXPECT_THAT(TraceLines(), ElementsAre("Veltra Plugin PIInit Begin", "BK ThreadController CREATE",
-                                          "Veltra Plugin PIInit End", "Veltra Plugin PIUnload Begin",
-                                          "BKThreadController EndAllThread BEGIN", //
-                                          "BKThreadController EndAllThread BEGIN", //
-                                          "BKThreadController DESTROY", "Veltra Plugin PIUnload End"));
+    EXPECT_THAT(TraceLines(),
+                ElementsAre("Veltra Plugin PIInit Begin", "BK ThreadController CREATE", "readerHistoryInfo",
+                            StartsWith("readerHistoryInfo fileFind error "), "Veltra Plugin PIInit End",
+                            "Veltra Plugin PIUnload Begin", "BKThreadController EndAllThread BEGIN", //
+                            "BKThreadController EndAllThread BEGIN",                                 //
+                            "BKThreadController DESTROY", "writeHistoryInfo", "Veltra Plugin PIUnload End"));
     EXPECT_THAT(TimingLines(), testing::ElementsAreArray<std::string>({
                                    "-------------------------------------------------",
                                    "-------------------Start-------------------------",

@@ -3,7 +3,10 @@
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Pictures.h"
 #include "sandbox/editor/services/Services.h"
+#include "sdk/HostApp.h"
 #include "sdk/HostFurniture.h"
+
+#include <algorithm>
 
 namespace sandbox
 {
@@ -98,5 +101,22 @@ void ServeUi(HostTables& tables)
     tables.Serve(HostRenderDeviceNew, NewRenderDevice);
     tables.Serve(HostRenderDeviceRelease, Release);
     tables.Serve(HostDrawBitmap, DrawBitmap);
+    tables.Serve(HostAppGetFrameWindow, [](Frame frame) -> HWND {
+        const std::vector<Frame>& frames = TheEditor().frames;
+        if (std::find(frames.begin(), frames.end(), frame) == frames.end())
+            Fault("HostAppGetFrameWindow was given no frame");
+        return TheEditor().frame.Handle();
+    });
+    tables.Serve(HostAppGetThemeColor, [] { return GetSysColor(COLOR_BTNFACE); });
+    tables.Serve(HostStatusBarAddItem, [](Frame frame, const KR_StatusBarItemCallbacksRec* item, int) {
+        const std::vector<Frame>& frames = TheEditor().frames;
+        if (std::find(frames.begin(), frames.end(), frame) == frames.end() || !item || item->size != sizeof(*item))
+            Fault("HostStatusBarAddItem was given no frame or no item");
+        TheEditor().frame.Status().AddItem(*item);
+        return 1;
+    });
+    tables.Serve(HostStatusBarGetWindow,
+                 [](StatusBar bar) { return WindowOf(reinterpret_cast<HWND>(bar), "HostStatusBarGetWindow"); });
+    tables.Serve(HostStatusBarRefresh, [] { TheEditor().frame.Status().Refresh(); });
 }
 } // namespace sandbox
