@@ -167,6 +167,8 @@ void AnnounceNewVersion(const CommandCall& call)
         words >> link;
     if (toCopy && link.empty())
         Fault("notice copy takes a link");
+    if (!link.empty() && link[0] == L'/')
+        link = TheServiceStandIns().site.Address() + link;
 
     static int announced = 0; // for the script's thread
     const std::wstring number = std::to_wstring(++announced);

@@ -254,18 +254,5 @@ void CDownloadListDlg::OnRetryTask(std::uint32_t taskId)
 
 void CDownloadListDlg::OnNewDownload(std::wstring link)
 {
-    auto task = std::make_unique<CDownloadPDF>(std::move(link), DownloadState::NotStarted);
-    DownloadChoice choice = DownloadChoice::None;
-    {
-        const ModuleState moduleState;
-        CDownloadDeviceDlg dialog(*task, HostAppGetMainFrameWindow());
-        dialog.Run(choice);
-    }
-    if (choice == DownloadChoice::Open || choice == DownloadChoice::Save)
-    {
-        m_manager.Show();
-        m_manager.AddTask(std::move(task));
-        return;
-    }
-    task->StopRequest();
+    m_manager.RunDownloadDialog(std::move(link), HostAppGetMainFrameWindow());
 }

@@ -3,6 +3,7 @@
 #include "base/HostResources.h"
 #include "base/HostStrings.h"
 #include "core/GlobalHandler.h"
+#include "download/DownloadFileDialog.h"
 #include "download/DownloadHistory.h"
 #include "download/DownloadListButton.h"
 #include "download/DownloadListDialog.h"
@@ -90,6 +91,24 @@ void CDownloadPDFManage::DownloadLink(std::wstring link)
     if (PostMessageW(list, WM_DOWNLOAD_NEW_LINK, reinterpret_cast<WPARAM>(posted.get()), 0))
         static_cast<void>(posted.release());
 } // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
+
+void CDownloadPDFManage::RunDownloadDialog(std::wstring link, HWND parent)
+{
+    auto task = std::make_unique<CDownloadPDF>(std::move(link), DownloadState::NotStarted);
+    DownloadChoice choice = DownloadChoice::None;
+    {
+        const ModuleState moduleState;
+        CDownloadDeviceDlg dialog(*task, parent);
+        dialog.Run(choice);
+    }
+    if (choice == DownloadChoice::Open || choice == DownloadChoice::Save)
+    {
+        Show();
+        AddTask(std::move(task));
+        return;
+    }
+    task->StopRequest();
+}
 
 void CDownloadPDFManage::AddTask(std::unique_ptr<CDownloadPDF> task)
 {

@@ -41,6 +41,10 @@ public:
     // Starts a download from a link: makes the list window, which runs the Download File dialog for it.
     void DownloadLink(std::wstring link);
 
+    // Runs the Download File dialog for a new task of the link, and takes the task when the user opens or saves it; the
+    // list window shows then. Any other task is stopped and dropped.
+    void RunDownloadDialog(std::wstring link, HWND parent);
+
     // Takes a task that the Download File dialog accepted; plays the main frame's animation, and the first task shows
     // the status-bar button. A null task is ignored.
     void AddTask(std::unique_ptr<CDownloadPDF> task);

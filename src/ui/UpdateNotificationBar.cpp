@@ -5,13 +5,16 @@
 #include "base/MessageBoxes.h"
 #include "base/Text.h"
 #include "base/ThreadController.h"
+#include "core/GlobalHandler.h"
 #include "core/VeltraApp.h"
+#include "download/DownloadListMgr.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
 #include "sdk/HostFurniture.h"
 #include "service/JobDocUpdateNotifySendEmail.h"
 #include "tracking/DomainAccess.h"
 #include "win/Guard.h"
+#include "win/ModuleState.h"
 #include "win/ScopeGuard.h"
 
 #include <algorithm>
@@ -86,6 +89,7 @@ CUpdateNotificationBar::CUpdateNotificationBar(Document doc, UpdateNotice notice
 const CUpdateNotificationBar::ButtonRow* CUpdateNotificationBar::ButtonRowFor(UpdateBarButton button)
 {
     static constexpr std::array Rows{
+        ButtonRow{UpdateBarButton::Download, IDS_DOWNLOAD, "GetUpdateDocument", Guarded<OnGetUpdateDocument>},
         ButtonRow{UpdateBarButton::CopyLink, IDS_COPY_LINK, "GetUpdateDocument", Guarded<OnCopyLink>},
         ButtonRow{UpdateBarButton::SendEmail, IDS_SEND_EMAIL, "SendEmail", Guarded<OnSendEmail>},
     };
@@ -130,6 +134,11 @@ void CUpdateNotificationBar::Show(const std::wstring& name, int flag)
     HostMessageBarShow(m_hDoc, hostName.c_str(), flag);
 }
 
+void CUpdateNotificationBar::OnGetUpdateDocument(void* bar)
+{
+    static_cast<const CUpdateNotificationBar*>(bar)->GetUpdateDocument();
+}
+
 void CUpdateNotificationBar::OnCopyLink(void* bar)
 {
     static_cast<const CUpdateNotificationBar*>(bar)->CopyLink();
@@ -138,6 +147,22 @@ void CUpdateNotificationBar::OnCopyLink(void* bar)
 void CUpdateNotificationBar::OnSendEmail(void* bar)
 {
     static_cast<const CUpdateNotificationBar*>(bar)->SendEmail();
+}
+
+// The bar stays: a second click starts a second download.
+void CUpdateNotificationBar::GetUpdateDocument() const
+{
+    const std::wstring link = m_strLink;
+    const std::string token = GetDomainUserToken(m_strDomain);
+    if (link.empty() || token.empty())
+        return;
+    const ModuleState moduleState;
+    CDownloadPDFManage* const manager = CGlobalHandler::GetInstance().m_pDownloadListMgr.get();
+    if (!manager)
+        return;
+    const HWND mainWindow = HostAppGetMainWindow();
+    manager->ShowList(mainWindow);
+    manager->RunDownloadDialog(link + L"&access_token=" + Utf8ToWideString(token), mainWindow);
 }
 
 void CUpdateNotificationBar::CopyLink() const

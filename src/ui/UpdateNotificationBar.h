@@ -44,12 +44,14 @@ public:
 
 private:
     // The host calls these with the bar.
+    static void OnGetUpdateDocument(void* bar);
     static void OnCopyLink(void* bar);
     static void OnSendEmail(void* bar);
 
     struct ButtonRow;
     static const ButtonRow* ButtonRowFor(UpdateBarButton button);
 
+    void GetUpdateDocument() const;
     void CopyLink() const;
     void SendEmail() const;
 

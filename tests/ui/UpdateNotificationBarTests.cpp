@@ -74,7 +74,7 @@ TEST_F(UpdateBars, TheNoticeChoosesTheOneButton)
         std::vector<std::string> ids;
     };
     const Case cases[] = {
-        {Link, 1, L"", UpdateBarButton::Download, {}},
+        {Link, 1, L"", UpdateBarButton::Download, {"GetUpdateDocument"}},
         {Link, 0, L"mail me", UpdateBarButton::CopyLink, {"GetUpdateDocument"}},
         {Link, 2, L"", UpdateBarButton::CopyLink, {"GetUpdateDocument"}},
         {L"", 1, L"mail me", UpdateBarButton::SendEmail, {"SendEmail"}},
@@ -96,6 +96,7 @@ TEST_F(UpdateBars, TheNoticeChoosesTheOneButton)
             ids.push_back(button.id);
         EXPECT_EQ(ids, each.ids);
     }
+    EXPECT_EQ(Bars()[0].buttons.at(0).title, L"Download");
     EXPECT_EQ(Bars()[1].buttons.at(0).title, L"Copy Link");
     EXPECT_EQ(Bars()[3].buttons.at(0).title, L"Send Email");
 }
