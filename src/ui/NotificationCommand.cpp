@@ -1,6 +1,7 @@
 #include "base/MessageBoxes.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
+#include "core/GlobalHandler.h"
 #include "core/VeltraApp.h"
 #include "res/StringIds.h"
 #include "service/CloudLogin.h"
@@ -65,16 +66,8 @@ CDlgOpenNotification& OpenPanel(const std::wstring& pageUrl, const std::wstring&
 
 void CUserUIEventHandler::OnClickedOpenNotification(RibbonElement element)
 {
-    if (!theApp.m_pBrowserInterface || !theApp.m_pBrowserInterface->IsPresent())
-    {
-        HostMessageBoxById(IDS_BROWSER_PLUGIN_DISABLED, MB_OK, GetParentWindow());
+    if (!IsBrowserPluginReady(TRUE) || !IsLoginPluginReady())
         return;
-    }
-    if (!theApp.m_pCloudLogin || !theApp.m_pCloudLogin->IsPresent())
-    {
-        HostMessageBoxById(IDS_ACCOUNT_PLUGIN_REQUIRED, MB_OK, GetParentWindow());
-        return;
-    }
 
     const int serverCount = CCloudLogin::GetServerCount();
     std::wstring domain = CVeltraServerManager::GetCurrentDomain();

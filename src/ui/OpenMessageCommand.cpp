@@ -4,6 +4,7 @@
 #include "base/MessageBoxes.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
+#include "core/GlobalHandler.h"
 #include "core/VeltraApp.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
@@ -26,16 +27,8 @@ bool MessageWasChanged(const std::wstring& closeType)
 
 void CUserUIEventHandler::OnClickedOpenMessage(Document doc)
 {
-    if (!theApp.m_pBrowserInterface || !theApp.m_pBrowserInterface->IsPresent())
-    {
-        HostMessageBoxById(IDS_BROWSER_PLUGIN_DISABLED, MB_OK, GetParentWindow());
+    if (!IsBrowserPluginReady(TRUE) || !IsLoginPluginReady())
         return;
-    }
-    if (!theApp.m_pCloudLogin || !theApp.m_pCloudLogin->IsPresent())
-    {
-        HostMessageBoxById(IDS_ACCOUNT_PLUGIN_REQUIRED, MB_OK, GetParentWindow());
-        return;
-    }
 
     const TrackedDocRecord record = theApp.GetDocRecord(doc);
     const std::wstring endPoint = record.ServiceDomain();
