@@ -1,5 +1,5 @@
-# The plug-in's pictures: each SVG source in res/pictures is rendered to PNG at the sizes that its resources need, and
-# res/Veltra.rc takes them through the generated Pictures.rc.
+# The plug-in's pictures: each SVG source in res/pictures is rendered to PNG at the sizes that its resources need, the
+# "downloading" animation is drawn by a program of ours, and res/Veltra.rc takes them through the generated Pictures.rc.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -87,6 +87,22 @@ foreach(picture IN LISTS veltra_pictures)
     string(APPEND picture_lines "${id} PNG \"${png}\"\n")
     list(APPEND picture_files "${png}")
 endforeach()
+
+# The "downloading" animation is drawn by a small program of ours, built for this machine.
+find_program(HOST_CXX NAMES c++ g++ REQUIRED)
+set(gif_maker "${PROJECT_BINARY_DIR}/host/make-downloading-gif")
+set(gif_source "${CMAKE_CURRENT_LIST_DIR}/make-downloading-gif.cpp")
+set(downloading_gif "${picture_folder}/Downloading.gif")
+add_custom_command(OUTPUT "${gif_maker}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/host"
+    COMMAND "${HOST_CXX}" -std=c++20 -O2 -o "${gif_maker}" "${gif_source}"
+    DEPENDS "${gif_source}" VERBATIM)
+add_custom_command(OUTPUT "${downloading_gif}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${picture_folder}"
+    COMMAND "${gif_maker}" "${downloading_gif}"
+    DEPENDS "${gif_maker}" VERBATIM)
+string(APPEND picture_lines "3075 GIF \"${downloading_gif}\"\n")
+list(APPEND picture_files "${downloading_gif}")
 
 file(WRITE "${PROJECT_BINARY_DIR}/generated/Pictures.rc.in" "${picture_lines}")
 configure_file("${PROJECT_BINARY_DIR}/generated/Pictures.rc.in" "${PROJECT_BINARY_DIR}/generated/Pictures.rc" COPYONLY)

@@ -205,19 +205,25 @@ void SetAccountFacts(const CommandCall& call)
     Fault("account takes servers 0|1|2 or sign-in refused|allowed");
 }
 
-// "serve PATH FILE": the service's web server hands out the file's bytes at PATH, as a download named after the
-// path's last part.
+// "serve [stalled] PATH FILE": the service's web server hands out the file's bytes at PATH, as a download named after
+// the path's last part. A stalled one sends half of them and then stays silent.
 void ServeFile(const CommandCall& call)
 {
-    const size_t space = call.argument.find(L' ');
-    const std::wstring path = call.argument.substr(0, space);
+    std::wstring argument = call.argument;
+    constexpr std::wstring_view Stalled = L"stalled ";
+    const bool stalled = argument.starts_with(Stalled);
+    if (stalled)
+        argument.erase(0, Stalled.size());
+    const size_t space = argument.find(L' ');
+    const std::wstring path = argument.substr(0, space);
     const std::optional<std::string> content =
-        space == std::wstring::npos ? std::nullopt : ReadWholeFile(WindowsPath(call.argument.substr(space + 1)));
+        space == std::wstring::npos ? std::nullopt : ReadWholeFile(WindowsPath(argument.substr(space + 1)));
     if (path.empty() || path[0] != L'/' || !content)
         Fault("serve takes a path that starts with / and a file that can be read");
     const std::string name = WideToUtf8String(path.substr(path.rfind(L'/') + 1));
     WebResponse response = WebResponse::File(WebResponse::DownloadHeaders(name, content->size()), 0);
-    response.bytes += *content;
+    response.bytes += stalled ? content->substr(0, content->size() / 2) : *content;
+    response.thenStalls = stalled;
     TheServiceStandIns().site.Web().Serve(WideToUtf8String(path), std::move(response));
 }
 

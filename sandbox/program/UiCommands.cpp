@@ -109,10 +109,41 @@ void TellClipboard(const CommandCall&)
     TheEditor().events.Emit(text.empty() ? "clipboard" : "clipboard " + WideToUtf8String(text));
 }
 
+// The first of the plug-ins' items in the frame's status bar that takes room.
+HWND ShownStatusItem()
+{
+    for (const HWND window : TheEditor().frame.Status().ItemWindows())
+    {
+        if (IsWindowVisible(window))
+            return window;
+    }
+    return nullptr;
+}
+
+bool StatusItemIsShown(const CommandCall&)
+{
+    return ShownStatusItem() != nullptr;
+}
+
+// "click-status-item": the user clicks the middle of the item.
+void ClickStatusItem(const CommandCall&)
+{
+    const HWND item = ShownStatusItem();
+    RECT client{};
+    GetClientRect(item, &client);
+    const LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
+    SendMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    SendMessageW(item, WM_LBUTTONUP, 0, middle);
+}
+
 constexpr Command Commands[] = {
-    {"clipboard", nullptr, TellClipboard}, {"click", CanBeClicked, Click},
-    {"frame", nullptr, PlaceFrame},        {"show-url", nullptr, ShowUrl},
-    {"close-tab", TabIsThere, CloseTab},   {"command-value", nullptr, HoldCommandValue},
+    {"clipboard", nullptr, TellClipboard},
+    {"click", CanBeClicked, Click},
+    {"frame", nullptr, PlaceFrame},
+    {"show-url", nullptr, ShowUrl},
+    {"close-tab", TabIsThere, CloseTab},
+    {"command-value", nullptr, HoldCommandValue},
+    {"click-status-item", StatusItemIsShown, ClickStatusItem},
 };
 } // namespace
 

@@ -112,7 +112,7 @@ void DownloadRequestedFile(const std::wstring& path)
     if (!request || !manager)
         return;
     const ModuleState moduleState;
-    manager->DownloadLink(request->link + L"&access_token=" + request->token);
+    manager->DownloadLink(AppendAccessToken(request->link, request->token));
 }
 
 constexpr HeldCommand HeldCommands[] = {

@@ -58,6 +58,14 @@ std::wstring GetServerRoot(const std::wstring& address)
     return WinHttpUrl(address).GetTextThroughHostName();
 }
 
+std::wstring AppendAccessToken(std::wstring link, std::wstring_view token)
+{
+    const bool startsQuery = !GetServerRoot(link).empty() && link.find(L'?') == std::wstring::npos;
+    link += startsQuery ? L"?access_token=" : L"&access_token=";
+    link += token;
+    return link;
+}
+
 std::wstring AppendLoginTicket(std::wstring address)
 {
     const std::wstring token = CutAccessToken(address);

@@ -16,6 +16,10 @@ QueryPairs ParseUrlQuery(std::wstring_view address);
 // URL.
 std::wstring GetServerRoot(const std::wstring& address);
 
+// A download link with the user's token as its "access_token" parameter: behind "&", or behind "?" for an address
+// that has no query yet, so that the token never becomes part of the path.
+std::wstring AppendAccessToken(std::wstring link, std::wstring_view token);
+
 // The address with a login ticket in place of its access token. Empty when nobody is signed in to its server; callers
 // then keep the address that they have.
 std::wstring AppendLoginTicket(std::wstring address);

@@ -13,6 +13,7 @@
 #include "sdk/HostDocument.h"
 #include "service/CloudLogin.h"
 #include "service/ProductInfo.h"
+#include "service/ServiceUrls.h"
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/DomainApiRecordMap.h"
@@ -298,9 +299,9 @@ Reply DownLoadFile(const BrowserContext& context, const std::wstring& argument)
     if (const Json::Value request = ParseJson(WideToUtf8String(argument)); request.isObject())
         link = asWString(FindMember(request, "filelink"));
     const std::wstring* const server = ServerOf(context);
-    link += L"&access_token=" + (server ? MultiByteToWideString(GetDomainUserToken(*server)) : std::wstring());
+    const std::wstring token = server ? MultiByteToWideString(GetDomainUserToken(*server)) : std::wstring();
     if (CDownloadPDFManage* const manager = GetDownloadListMgr())
-        manager->DownloadLink(std::move(link));
+        manager->DownloadLink(AppendAccessToken(std::move(link), token));
     return True;
 }
 

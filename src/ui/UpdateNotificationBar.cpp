@@ -12,6 +12,7 @@
 #include "sdk/HostApp.h"
 #include "sdk/HostFurniture.h"
 #include "service/JobDocUpdateNotifySendEmail.h"
+#include "service/ServiceUrls.h"
 #include "tracking/DomainAccess.h"
 #include "win/Guard.h"
 #include "win/ModuleState.h"
@@ -162,7 +163,7 @@ void CUpdateNotificationBar::GetUpdateDocument() const
         return;
     const HWND mainWindow = HostAppGetMainWindow();
     manager->ShowList(mainWindow);
-    manager->RunDownloadDialog(link + L"&access_token=" + Utf8ToWideString(token), mainWindow);
+    manager->RunDownloadDialog(AppendAccessToken(link, Utf8ToWideString(token)), mainWindow);
 }
 
 void CUpdateNotificationBar::CopyLink() const

@@ -27,6 +27,8 @@ public:
     void HideAfter(UINT ms);
 
     static constexpr UINT_PTR HideTimer = 1;
+    // Moves on to the next frame.
+    static constexpr UINT_PTR FrameTimer = 2;
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -40,7 +42,6 @@ private:
 
     void ShowFrame(size_t index);
 
-    static constexpr UINT_PTR FrameTimer = 2;
     std::vector<Frame> m_frames;
     size_t m_current = 0;
     SIZE m_size{};

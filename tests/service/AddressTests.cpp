@@ -34,6 +34,18 @@ TEST(ServiceUrls, TheServerRootEndsWithTheRealHostName)
         EXPECT_EQ(GetServerRoot(address), root);
 }
 
+TEST(ServiceUrls, TheAccessTokenIsAParameterOfTheLinkNeverPartOfItsPath)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"http://s.example/files/a.pdf?id=7", L"http://s.example/files/a.pdf?id=7&access_token=T"},
+        {L"http://s.example/files/a.pdf", L"http://s.example/files/a.pdf?access_token=T"},
+        {L"http://s.example", L"http://s.example?access_token=T"},
+        {L"", L"&access_token=T"},
+    };
+    for (const auto& [link, withToken] : cases)
+        EXPECT_EQ(AppendAccessToken(link, L"T"), withToken) << link;
+}
+
 TEST_F(Product, IsDescribedToPagesAndInHelpLinks)
 {
     const auto link = [](std::wstring_view host, const wchar_t* rest) {
