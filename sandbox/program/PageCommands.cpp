@@ -68,11 +68,24 @@ BOOL CALLBACK StopAtButton(HWND window, LPARAM search)
     return FALSE;
 }
 
+// A shown window that the frame owns, such as a plug-in's modeless window, that has the button.
+BOOL CALLBACK StopAtOwnedWindowWithButton(HWND window, LPARAM search)
+{
+    if (GetWindow(window, GW_OWNER) != TheEditor().frame.Handle() || !IsWindowVisible(window))
+        return TRUE;
+    EnumChildWindows(window, StopAtButton, search);
+    return reinterpret_cast<ButtonSearch*>(search)->found ? FALSE : TRUE;
+}
+
 // Check boxes and radio buttons are buttons too. Only one that is shown counts, and for a click one that is enabled.
+// Without a modal window or a drop-down, the frame's own buttons come first, then those of the windows that it owns.
 HWND FindButton(const std::wstring& caption, bool disabledToo = false)
 {
     ButtonSearch search{caption, disabledToo};
-    EnumChildWindows(FrontmostWindow(), StopAtButton, reinterpret_cast<LPARAM>(&search));
+    const HWND frontmost = FrontmostWindow();
+    EnumChildWindows(frontmost, StopAtButton, reinterpret_cast<LPARAM>(&search));
+    if (!search.found && frontmost == TheEditor().frame.Handle())
+        EnumWindows(StopAtOwnedWindowWithButton, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -44,6 +44,9 @@ constexpr COLORREF BarColour = RGB(139, 210, 6);
 constexpr COLORREF NameColour = RGB(50, 50, 50);
 constexpr COLORREF GreyText = RGB(150, 150, 150);
 
+constexpr COLORREF TipTextColour = RGB(0, 0, 255);
+constexpr int TipShownMs = 5000;
+
 constexpr wchar_t Ellipsis[] = L"...";
 
 void FillSolid(HDC dc, const RECT& area, COLORREF colour)
@@ -62,6 +65,33 @@ SIZE Measure(HDC dc, const std::wstring& text)
 void Write(HDC dc, const std::wstring& text, RECT area, UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX)
 {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+}
+
+// The tip's one tool: an area of the box.
+TTTOOLINFOW NameTool(HWND box, RECT area)
+{
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = box;
+    tool.uId = CDownloadListBox::NameToolId;
+    tool.rect = area;
+    return tool;
+}
+
+// The longest end of the text that is at most that wide, in whole characters.
+std::wstring FittingEnd(HDC dc, const std::wstring& text, int width)
+{
+    size_t shortest = 0;          // characters that are known to fit
+    size_t longest = text.size(); // the most that may fit
+    while (shortest < longest)
+    {
+        const size_t count = (shortest + longest + 1) / 2;
+        if (Measure(dc, text.substr(text.size() - count)).cx <= width)
+            shortest = count;
+        else
+            longest = count - 1;
+    }
+    return text.substr(text.size() - shortest);
 }
 
 void DrawIcon(HDC dc, WORD picture, int x, int y)
@@ -118,8 +148,29 @@ LRESULT CALLBACK CDownloadListBox::Proc(HWND window, UINT message, WPARAM wParam
 
 LRESULT CDownloadListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_toolTip && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+    {
+        MSG relayed{m_hWnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+        GetCursorPos(&relayed.pt);
+        SendMessageW(m_toolTip.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    }
     switch (message)
     {
+    case WM_SETFOCUS:
+        if (!m_toolTip)
+            CreateToolTip();
+        break;
+    case WM_NOTIFY:
+        if (auto* const info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            info && info->hdr.hwndFrom == m_toolTip.Get() && info->hdr.code == TTN_GETDISPINFOW)
+        {
+            OnGetToolTipText(*info);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        m_toolTip.Reset();
+        break;
     case WM_LBUTTONDOWN: {
         const LRESULT result = CallWindowProcW(m_baseProc, m_hWnd, message, wParam, lParam);
         OnLButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -144,6 +195,42 @@ LRESULT CDownloadListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CallWindowProcW(m_baseProc, m_hWnd, message, wParam, lParam);
+}
+
+void CDownloadListBox::CreateToolTip()
+{
+    static const bool classReady = [] {
+        const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
+        return InitCommonControlsEx(&controls) != FALSE;
+    }();
+    if (!classReady)
+        return;
+    m_toolTip.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                                    GetWindowInstance(m_hWnd), nullptr));
+    if (!m_toolTip)
+        return;
+    // The drawing of the selected row gives the tool its place.
+    TTTOOLINFOW tool = NameTool(m_hWnd, m_rcName);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(m_toolTip.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(m_toolTip.Get(), TTM_SETTIPTEXTCOLOR, TipTextColour, 0);
+    SendMessageW(m_toolTip.Get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(TipShownMs, 0));
+}
+
+// The whole name of the selected row's file, while the cursor is over its name.
+void CDownloadListBox::OnGetToolTipText(NMTTDISPINFOW& info)
+{
+    m_strTipText.clear();
+    POINT point{};
+    GetCursorPos(&point);
+    ScreenToClient(m_hWnd, &point);
+    if (const CDownloadPDF* const task = SelectedTask();
+        task && RowAt(point) == ListBox_GetCurSel(m_hWnd) && PtInRect(&m_rcName, point))
+        m_strTipText = task->GetFileInfo().FileName;
+    info.lpszText = m_strTipText.data();
+    info.szText[0] = L'\0';
+    info.hinst = nullptr;
 }
 
 void CDownloadListBox::MeasureItem(MEASUREITEMSTRUCT& item) const
@@ -203,12 +290,13 @@ void CDownloadListBox::DrawItem(const DRAWITEMSTRUCT& item)
     const HGDIOBJ oldFont = SelectObject(dc, TextFont(item.hDC));
     const ScopeGuard restoreFont([&] { SelectObject(dc, oldFont); });
 
-    // A name too wide for its place keeps its end, which tells the files apart.
+    // A name too wide for its place keeps its end, which tells the files apart, in whole characters: it never runs
+    // into the icons.
     const std::wstring name = task.GetFileInfo().FileName;
     const RECT nameArea{left + Units(TextLeft), top + NameTop, left + Units(NameRight),
                         top + NameTop + Measure(dc, L"Ag").cy};
     SetTextColor(dc, NameColour);
-    if (Measure(dc, name).cx <= Units(NameRight))
+    if (Measure(dc, name).cx <= nameArea.right - nameArea.left)
     {
         Write(dc, name, nameArea);
     }
@@ -216,12 +304,9 @@ void CDownloadListBox::DrawItem(const DRAWITEMSTRUCT& item)
     {
         const int ellipsis = Measure(dc, Ellipsis).cx;
         Write(dc, Ellipsis, nameArea);
-        const HRGN clip = CreateRectRgn(nameArea.left + ellipsis, nameArea.top, nameArea.right, nameArea.bottom);
-        SelectClipRgn(dc, clip);
-        Write(dc, name, {nameArea.left + ellipsis, nameArea.top, nameArea.right, nameArea.bottom},
+        Write(dc, FittingEnd(dc, name, nameArea.right - nameArea.left - ellipsis),
+              {nameArea.left + ellipsis, nameArea.top, nameArea.right, nameArea.bottom},
               DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-        SelectClipRgn(dc, nullptr);
-        DeleteObject(clip);
     }
 
     SetTextColor(dc, GreyText);
@@ -267,6 +352,11 @@ void CDownloadListBox::DrawItem(const DRAWITEMSTRUCT& item)
         m_rcAction = {actionLeft, iconTop, actionLeft + iconSide, iconTop + iconSide};
         m_rcRemove = {removeLeft, iconTop, removeLeft + iconSide, iconTop + iconSide};
         m_rcName = nameArea;
+        if (m_toolTip)
+        {
+            TTTOOLINFOW tool = NameTool(m_hWnd, nameArea);
+            SendMessageW(m_toolTip.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
     }
     BitBlt(item.hDC, row.left, row.top, client.right - row.left, rowHeight, dc, row.left, row.top, SRCCOPY);
 

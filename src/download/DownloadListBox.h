@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 // Belongs to the list window, on the user-interface thread; it serves the list box of the window's template.
@@ -37,6 +39,9 @@ public:
     RECT ActionArea() const { return m_rcAction; }
     RECT RemoveArea() const { return m_rcRemove; }
     RECT NameArea() const { return m_rcName; }
+    // The tip over the selected row's name, made when the box first takes the focus.
+    HWND ToolTip() const { return m_toolTip.Get(); }
+    static constexpr UINT_PTR NameToolId = 1039;
 
     float m_fScale = 1.0F;
 
@@ -45,6 +50,8 @@ private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnLButtonDown(POINT point);
     void OnMouseMove(POINT point);
+    void CreateToolTip();
+    void OnGetToolTipText(NMTTDISPINFOW& info);
     void ReportMissingFile(const CDownloadPDF& task);
     CDownloadPDF* SelectedTask() const;
     int RowAt(POINT point) const;
@@ -61,6 +68,8 @@ private:
     RECT m_rcRemove{};
     RECT m_rcName{};
     HCURSOR m_hHandCursor = nullptr;
+    UniqueHandle<HWND, DestroyWindow> m_toolTip;
+    std::wstring m_strTipText;
 };
 
 // What the shell gets to open the folder of a file with the file selected.

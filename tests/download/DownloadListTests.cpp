@@ -145,6 +145,31 @@ TEST_F(DownloadList, RowsFollowTheListAndTheirIconsActOnTheSelectedRowsTask)
     EXPECT_EQ(messages.size(), 1u);
 }
 
+TEST_F(DownloadList, ALongNameStopsShortOfTheIconsAndItsTipShowsItWhole)
+{
+    const std::wstring name = L"quarterly-report-of-the-sales-and-marketing-department-of-the-northern-region-2026.pdf";
+    Manager().AddTask(Task(name, DownloadState::Finished));
+    CDownloadListBox& rows = ShownRows();
+    Select(rows, 0);
+    SetFocus(rows.Handle());
+    ASSERT_NE(rows.ToolTip(), nullptr);
+    const RECT nameArea = rows.NameArea();
+    ASSERT_FALSE(Empty(nameArea));
+    EXPECT_LT(nameArea.right, rows.OpenArea().left);
+
+    auto tipAt = [&](RECT area) {
+        POINT point{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        ClientToScreen(rows.Handle(), &point);
+        SetCursorPos(point.x, point.y);
+        NMTTDISPINFOW info{};
+        info.hdr = {rows.ToolTip(), 0, TTN_GETDISPINFOW};
+        SendMessageW(rows.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return std::wstring(info.lpszText ? info.lpszText : L"");
+    };
+    EXPECT_EQ(tipAt(nameArea), name);
+    EXPECT_EQ(tipAt(rows.RemoveArea()), L"");
+}
+
 TEST_F(DownloadList, ShowInFolderSelectsTheFileWhateverItsPathHolds)
 {
     EXPECT_EQ(ShowInFolderParameters(L"C:\\My Files\\a,b.pdf"), L"/select,\"C:\\My Files\\a,b.pdf\"");
