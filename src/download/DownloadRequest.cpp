@@ -88,6 +88,7 @@ private:
     bool m_stopped = false;
     bool m_completed = false;
     std::vector<char> m_buffer;
+    DWORD m_available = 0; // what the library announced last
     ULONGLONG m_lastProgressTick = GetTickCount64();
 
     // From the moment that the request has its callback until the library reports its close.
@@ -333,6 +334,7 @@ void CDownloadPDFRequest::Transfer::OnDataAvailable(DWORD count)
     if (task->GetState() == DownloadState::Cancelled)
         return End(Ending::Failed);
     TraceLogW(L"download lock dwSize=%d", count);
+    m_available = count;
     if (count == 0)
         return OnEndOfBody();
 
@@ -352,6 +354,7 @@ void CDownloadPDFRequest::Transfer::OnReadComplete(DWORD count)
         return End(Ending::Failed);
     if (!WriteAll(m_tempFile.Get(), m_buffer.data(), count))
         return End(Ending::WriteFailed);
+    TraceLogW(L"download fwrite dwDownloadedSize=%d dwSize=%d", count, m_available);
 
     totalSize += count;
     if (totalSize == contentLength)

@@ -108,6 +108,7 @@ protected:
 TEST_F(Download, ANewDownloadReplacesTheTargetWithTheWholeFileUnderTheServersName)
 {
     constexpr std::uint32_t size = 300'000;
+    SwitchLogsOn();
     PutFile(target, "old target");
     PutFile(target + TempFileSuffix, std::string(size * 2, 'x')); // left by a crash
     const std::wstring link =
@@ -134,6 +135,9 @@ TEST_F(Download, ANewDownloadReplacesTheTargetWithTheWholeFileUnderTheServersNam
     EXPECT_THAT(server->Requests(), ElementsAre(AllOf(StartsWith("GET /files/report HTTP/1.1\r\n"),
                                                       HasSubstr("\r\nContent-type: application/json\r\n"),
                                                       HasSubstr("\r\nX-veltra-UA: al("), HasSubstr("Veltra/"))));
+    // Each block is traced as it is taken and as it is written.
+    EXPECT_THAT(TraceLines(), AllOf(Contains(StartsWith("download lock dwSize=")),
+                                    Contains(StartsWith("download fwrite dwDownloadedSize="))));
 
     // Stopping a finished task keeps its file.
     task.StopRequest();
