@@ -1,4 +1,5 @@
 #include "base/DocumentFacts.h"
+#include "base/Files.h"
 #include "base/HostResources.h"
 #include "base/MessageBoxes.h"
 #include "core/GlobalHandler.h"
@@ -72,11 +73,10 @@ std::optional<std::wstring> AskSavePath(const std::wstring& proposed)
     return std::wstring(path.text);
 }
 
-// The path up to its last full stop.
+// The path without the extension of its file name. A full stop in a folder's name is no extension.
 std::wstring WithoutExtension(const std::wstring& path)
 {
-    const size_t dot = path.rfind(L'.');
-    return dot == std::wstring::npos ? path : path.substr(0, dot);
+    return path.substr(0, path.size() - GetFileExtension(path).size());
 }
 
 // What the registration made of the save. Read from the saved document before anything replaces it.

@@ -10,7 +10,11 @@ constexpr wchar_t ConvertFailed[] = L"Failed to convert to Veltra document. Plea
 class SaveDialogPresser
 {
 public:
-    explicit SaveDialogPresser(int button) : m_timer(SetTimer(nullptr, 0, 100, Tick)) { s_button = button; }
+    explicit SaveDialogPresser(int button) : m_timer(SetTimer(nullptr, 0, 100, Tick))
+    {
+        s_button = button;
+        s_pressed = 0;
+    }
     SaveDialogPresser(const SaveDialogPresser&) = delete;
     SaveDialogPresser& operator=(const SaveDialogPresser&) = delete;
     ~SaveDialogPresser() { KillTimer(nullptr, m_timer); }
@@ -150,18 +154,31 @@ TEST_F(ConvertCommand, ThroughTheSaveDialogTheConvertedFileIsOpenedInPlaceOfTheD
 {
     editor.facts.usesTrackedExtension = true;
     editor.facts.convertAsksForTarget = true;
-    const Document doc = OpenOrdinary(source);
+    // The dialog proposes the source's name without its extension, beside it.
+    const struct
     {
-        const SaveDialogPresser presser(IDOK);
-        Convert(doc);
-        EXPECT_EQ(SaveDialogPresser::s_pressed, 1);
-    }
+        std::wstring source;
+        std::wstring converted;
+    } cases[] = {
+        {source, L"C:\\docs\\a.vtl"},
+        {L"C:\\docs.2026\\report", L"C:\\docs.2026\\report.vtl"}, // a folder's full stop is no extension
+    };
+    for (const auto& [from, to] : cases)
+    {
+        SCOPED_TRACE(WideToUtf8String(from));
+        const Document doc = OpenOrdinary(from);
+        {
+            const SaveDialogPresser presser(IDOK);
+            Convert(doc);
+            EXPECT_EQ(SaveDialogPresser::s_pressed, 1);
+        }
 
-    EXPECT_FALSE(IsOpen(doc));
-    ASSERT_NE(editor.activeDocument, nullptr);
-    EXPECT_EQ(AskText(HostDocGetFilePath, editor.activeDocument), L"C:\\docs\\a.vtl");
-    EXPECT_TRUE(EventSeen("usage Convert ConvertTovTL"));
-    EXPECT_THAT(MessageTexts(), Not(Contains(ConvertFailed))) << "judged by the document that was saved";
+        EXPECT_FALSE(IsOpen(doc));
+        ASSERT_NE(editor.activeDocument, nullptr);
+        EXPECT_EQ(AskText(HostDocGetFilePath, editor.activeDocument), to);
+        EXPECT_TRUE(EventSeen("usage Convert ConvertTovTL"));
+        EXPECT_THAT(MessageTexts(), Not(Contains(ConvertFailed))) << "judged by the document that was saved";
+    }
 }
 
 TEST_F(ConvertCommand, ThroughTheSaveDialogAFailedSaveKeepsTheDocumentOpenWithItsChanges)
