@@ -48,6 +48,12 @@ PluginLoader::Outcome PluginLoader::Load(PluginMainProc main)
     return Outcome::Loaded;
 }
 
+void PluginLoader::RecreateUserInterface() const
+{
+    if (m_ui.uiCreated)
+        m_ui.uiCreated();
+}
+
 void PluginLoader::Unload()
 {
     // As the editor closes its page tabs at its end: their views tell the plug-in while it is still there.

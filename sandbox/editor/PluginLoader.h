@@ -24,6 +24,9 @@ public:
     Outcome LoadDll();
     Outcome Load(PluginMainProc main);
 
+    // The host calls the plug-in's user-interface callback once more.
+    void RecreateUserInterface() const;
+
     // Also after a refusal. The library is freed, and what the plug-in registered is forgotten.
     void Unload();
 

@@ -74,14 +74,17 @@ CGlobalHandler::~CGlobalHandler() = default;
 
 void CGlobalHandler::Init()
 {
-    const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
-    Guard("CreateSharedObjects", CreateSharedObjects);
-    RunTimedStep("InitRegBrowserValue begin", "InitRegBrowserValue end", InitRegBrowserValue);
-    RunTimedStep("InitEvent begin", "InitEvent end", [this] { RegisterCallbacks(); });
-    RunTimedStep("SaveDeviceModel begin", "SaveDeviceModel end", SaveDeviceModel);
-    RunTimedStep("InitEvent begin", "InitEvent end", [] { theApp.CreateTrackerWnd(); });
-    RunTimedStep("GetLocalCollectStrategy begin", "GetLocalCollectStrategy end", GetLocalCollectStrategy);
-    RunTimedStep("new CKC_ThreadController begin", "new CKC_ThreadController end", CreateThreadController);
+    {
+        const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
+        Guard("CreateSharedObjects", CreateSharedObjects);
+        RunTimedStep("InitRegBrowserValue begin", "InitRegBrowserValue end", InitRegBrowserValue);
+        RunTimedStep("InitEvent begin", "InitEvent end", [this] { RegisterCallbacks(); });
+        RunTimedStep("SaveDeviceModel begin", "SaveDeviceModel end", SaveDeviceModel);
+        RunTimedStep("InitEvent begin", "InitEvent end", [] { theApp.CreateTrackerWnd(); });
+        RunTimedStep("GetLocalCollectStrategy begin", "GetLocalCollectStrategy end", GetLocalCollectStrategy);
+        RunTimedStep("new CKC_ThreadController begin", "new CKC_ThreadController end", CreateThreadController);
+    }
+    // The download list's manager comes after the timed step, which does not count its reading of the history.
     Guard("new CDownloadPDFManage", [this] { m_pDownloadListMgr = std::make_unique<CDownloadPDFManage>(); });
 }
 

@@ -73,13 +73,13 @@ int PIInit()
     return TRUE;
 }
 
+// A user interface without a ribbon has no painter, also when an earlier one had.
 void PIOnUICreate()
 {
-    if (!HostAppHasRibbonUI())
-        return;
     CGlobalHandler& handler = CGlobalHandler::GetInstance();
-    handler.m_pUIPainter = std::make_shared<CRibbonUIPainter>();
-    handler.m_pUIPainter->Paint();
+    handler.m_pUIPainter = HostAppHasRibbonUI() ? std::make_shared<CRibbonUIPainter>() : nullptr;
+    if (handler.m_pUIPainter)
+        handler.m_pUIPainter->Paint();
 }
 
 // Every frame's status bar gets the download list's button.

@@ -25,6 +25,8 @@
 namespace
 {
 constexpr int StandardDpi = 96;
+// No screen is this wide or high.
+constexpr int MaxPageSide = 32767;
 
 struct PageFacts
 {
@@ -92,7 +94,10 @@ PagePlacement FindServicePage(ServicePage page, const std::wstring& domain)
 
 int ScaleToDpi(int pixels, int dpi)
 {
-    return static_cast<int>(pixels * (static_cast<double>(dpi) / StandardDpi));
+    // The size comes from a page's address: one that no screen could show, before or after scaling, keeps the
+    // template's size.
+    const double scaled = pixels * (static_cast<double>(dpi) / StandardDpi);
+    return pixels > 0 && scaled <= MaxPageSide ? static_cast<int>(scaled) : 0;
 }
 
 void RunPageDialogModally(CDocSearchBrowserDlg& dialog)

@@ -63,6 +63,11 @@ TEST(PagePlacement, TakesTheSizeFromTheQueryAndScalesItToTheScreen)
     EXPECT_EQ(ScaleToDpi(680, 144), 1020);
     EXPECT_EQ(ScaleToDpi(549, 144), 823);
     EXPECT_EQ(ScaleToDpi(0, 144), 0);
+    // Sizes from the address that no screen could show keep the template's size, rather than overflowing.
+    EXPECT_EQ(ScaleToDpi(-500, 96), 0);
+    EXPECT_EQ(ScaleToDpi(32767, 96), 32767);
+    EXPECT_EQ(ScaleToDpi(30000, 144), 0);
+    EXPECT_EQ(ScaleToDpi(PlaceByQuery(L"https://s.test/settings?w=99999999999").width, 144), 0);
 }
 
 TEST_F(ServicePages, AskTheServiceForTheirAddressesAndElseShowTheHostsCopyAtItsOwnSize)

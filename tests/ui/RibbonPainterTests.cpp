@@ -383,3 +383,13 @@ TEST_F(RibbonAtStart, IsBuiltOnceWhenTheHostCreatesItsUserInterface)
     EXPECT_THAT(ElementNames(), Contains("/VeltraNotification"));
     EXPECT_NE(CGlobalHandler::GetInstance().m_pUIPainter, nullptr);
 }
+
+TEST_F(RibbonAtStart, AUserInterfaceWithoutARibbonReleasesTheEarlierPainter)
+{
+    const std::weak_ptr<CUIPainter> earlier = CGlobalHandler::GetInstance().m_pUIPainter;
+    ASSERT_FALSE(earlier.expired());
+    ribbon.shownAtStart = false;
+    editor.plugin.RecreateUserInterface();
+    EXPECT_TRUE(earlier.expired());
+    EXPECT_EQ(CGlobalHandler::GetInstance().m_pUIPainter, nullptr);
+}
