@@ -24,9 +24,6 @@
 
 namespace
 {
-constexpr int StandardDpi = 96;
-// No screen is this wide or high.
-constexpr int MaxPageSide = 32767;
 
 struct PageFacts
 {
@@ -90,14 +87,6 @@ PagePlacement FindServicePage(ServicePage page, const std::wstring& domain)
         return PlaceByQuery(url);
     const std::wstring file = GetExecutableFolder() + L"\\Veltra\\" + GetUILanguage() + facts.file;
     return {WideToMultiByteString(file), facts.width, facts.height};
-}
-
-int ScaleToDpi(int pixels, int dpi)
-{
-    // The size comes from a page's address: one that no screen could show, before or after scaling, keeps the
-    // template's size.
-    const double scaled = pixels * (static_cast<double>(dpi) / StandardDpi);
-    return pixels > 0 && scaled <= MaxPageSide ? static_cast<int>(scaled) : 0;
 }
 
 void RunPageDialogModally(CDocSearchBrowserDlg& dialog)

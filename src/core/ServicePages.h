@@ -29,10 +29,6 @@ PagePlacement FindServicePage(ServicePage page, const std::wstring& domain);
 // The size that an address asks for with "w" and "h" in its query.
 PagePlacement PlaceByQuery(const std::wstring& url);
 
-// Pixels at 96 dots per inch as pixels at `dpi`, truncated; 0 for a size that is not positive or that no screen could
-// show.
-int ScaleToDpi(int pixels, int dpi);
-
 // Runs a prepared dialog until its page or the user closes it. The controller runs them modally; whoever has another
 // way of running a page (a scripted user, a replay) passes its own.
 using PageDialogRunner = std::function<void(CDocSearchBrowserDlg&)>;

@@ -7,27 +7,19 @@
 #include "ui/OpenLink.h"
 #include "ui/RibbonPainter.h"
 #include "win/Guard.h"
+#include "win/Screen.h"
 
 namespace
 {
 constexpr wchar_t EscapeCharacter = 27;
-constexpr int StandardDpi = 96;
-// No screen is this wide or high, and a product of it with any dpi stays within an int.
-constexpr int MaxPanelSide = 32767;
 
 // The decimal number at the start of the value; 0 for anything else, and for what no screen could show.
 int SideOf(const std::wstring& value)
 {
     const int side = LeadingNumber(WideToUtf8String(value));
-    return side > 0 && side <= MaxPanelSide ? side : 0;
+    return side > 0 && side <= LargestScreenSide ? side : 0;
 }
 
-int Scaled(int side, int dpi)
-{
-    const float factor = static_cast<float>(dpi) / static_cast<float>(StandardDpi);
-    const float scaled = static_cast<float>(side) * factor;
-    return scaled > 0.0F && scaled <= static_cast<float>(MaxPanelSide) ? static_cast<int>(scaled) : 0;
-}
 } // namespace
 
 CDlgOpenNotification::CDlgOpenNotification()
@@ -93,7 +85,7 @@ SIZE NotificationPanelSize(const std::wstring& pageUrl, int dpi)
         else if (key == L"h")
             height = SideOf(value);
     }
-    return {Scaled(width, dpi), Scaled(height, dpi)};
+    return {ScaleToDpi(width, dpi), ScaleToDpi(height, dpi)};
 }
 
 void CloseNotificationDropDown()
