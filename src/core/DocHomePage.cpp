@@ -32,8 +32,8 @@ void CGlobalHandler::OpenvTLDocHomePage(Document doc, const char* key)
 
     // The token's place stays empty: the ticket signs the user in instead.
     const std::wstring url = FillPlaceholders(page, {record.docIdUrl, L""});
-    const std::string ticket = CCloudLogin::GetTicket(domain, Utf8ToWideString(GetDomainUserToken(domain)),
-                                                      Utf8ToWideString(GetDomainUserEmail(domain)), url);
+    const std::string ticket = CCloudLogin::GetTicket(domain, MultiByteToWideString(GetDomainUserToken(domain)),
+                                                      MultiByteToWideString(GetDomainUserEmail(domain)), url);
     CDocHomePageView::GetInstance().OpenHomePage(url + L"&ticket=" + Utf8ToWideString(ticket), record.docIdUrl,
                                                  record.versionIdUrl, record.fileName);
     TraceLogA("CGlobalHandler::OpenvTLDocHomePage WebURL=[%s]", url);

@@ -6,6 +6,7 @@
 #include "localservice/ServiceStart.h"
 #include "localservice/UpdateNotices.h"
 #include "service/OwnerLookup.h"
+#include "tracking/OpenDocuments.h"
 #include "win/CString.h"
 #include "win/ModuleState.h"
 
@@ -24,11 +25,6 @@ std::atomic<HWND> g_trackerWindow = nullptr;
 std::unique_ptr<CString> TakeText(UINT_PTR parameter)
 {
     return std::unique_ptr<CString>(reinterpret_cast<CString*>(parameter));
-}
-
-bool IsOpenDoc(Document doc)
-{
-    return std::ranges::find(theApp.m_openDocs, doc, &TrackedDocRecord::doc) != theApp.m_openDocs.end();
 }
 } // namespace
 
@@ -165,7 +161,7 @@ LRESULT CTrackerWnd::OnRecvOpenMessageBulb(WPARAM doc, LPARAM message)
 {
     const std::unique_ptr<CString> text = TakeText(message);
     // The document may have closed since the job was queued, and the host must not see its handle again.
-    if (text && IsOpenDoc(reinterpret_cast<Document>(doc)))
+    if (text && IsDocumentListed(reinterpret_cast<Document>(doc)))
         ShowOpenMessage(reinterpret_cast<Document>(doc), text->Text());
     return 1;
 }
