@@ -56,6 +56,12 @@ void ChangeSetting(const CommandCall& call)
         Fault("the setting cannot be written");
 }
 
+// "mark TEXT": an event "mark TEXT", which tells an onlooker how far the script got.
+void Mark(const CommandCall& call)
+{
+    TheEditor().events.Emit("mark " + WideToUtf8String(call.argument));
+}
+
 void TakeScreenshot(const CommandCall& call)
 {
     if (!SaveScreenshot(TheEditor().frame.Handle(), WindowsPath(call.argument)))
@@ -65,7 +71,7 @@ void TakeScreenshot(const CommandCall& call)
 constexpr Command Commands[] = {
     {"wait", EventCame, nullptr},        {"wait-file", FileExists, nullptr},
     {"sleep", TimeHasPassed, nullptr},   {"screenshot", ScreenHasSettled, TakeScreenshot},
-    {"setting", nullptr, ChangeSetting},
+    {"setting", nullptr, ChangeSetting}, {"mark", nullptr, Mark},
 };
 } // namespace
 

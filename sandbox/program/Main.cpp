@@ -1,5 +1,6 @@
-// Lumora.exe [--script FILE] [FILE.pdf ...]: the stand-in editor, with Veltra.dll from its own folder, and the files
-// open once it has started. Lumora.exe --shell TARGET: what the shell was asked to open, for the running editor.
+// Lumora.exe [--script FILE] [--without-plugin] [FILE.pdf ...]: the stand-in editor, with Veltra.dll from its own
+// folder unless told to start without it, and the files open once it has started. Lumora.exe --shell TARGET: what the
+// shell was asked to open, for the running editor.
 #include "base/Files.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/DocumentActions.h"
@@ -39,6 +40,7 @@ void PrintEvents(Editor& editor)
 struct Arguments
 {
     std::optional<std::string> script;
+    bool withoutPlugin = false; // the editor as it starts when the plug-in is not installed
     std::vector<std::wstring> files;
 };
 
@@ -54,9 +56,13 @@ Arguments ReadArguments(int argc, wchar_t** argv)
             if (!arguments.script)
                 Fault("the script cannot be read");
         }
+        else if (argument == L"--without-plugin")
+        {
+            arguments.withoutPlugin = true;
+        }
         else if (argument.starts_with(L"--"))
         {
-            Fault("usage: Lumora [--script FILE] [FILE.pdf ...]");
+            Fault("usage: Lumora [--script FILE] [--without-plugin] [FILE.pdf ...]");
         }
         else
         {
@@ -66,19 +72,22 @@ Arguments ReadArguments(int argc, wchar_t** argv)
     return arguments;
 }
 
-void Start(Editor& editor, const ServiceSite& service, const std::vector<std::wstring>& files)
+void Start(Editor& editor, const ServiceSite& service, const Arguments& arguments)
 {
     editor.ready = false;
     SetUpNewProfile(editor.facts);
     ShellRecord::Install(GetModulePath(nullptr));
     // The frame exists, hidden, before any plug-in loads.
     editor.frame.Open(editor.facts.title);
-    if (editor.plugin.LoadDll() != PluginLoader::Outcome::Loaded)
+    if (arguments.withoutPlugin)
+        editor.frame.SetStatus(L"Veltra is not loaded. The service is at " + service.Address());
+    else if (editor.plugin.LoadDll() != PluginLoader::Outcome::Loaded)
         Fault("Veltra.dll did not load");
-    editor.frame.SetStatus(L"Veltra is loaded. The service is at " + service.Address());
+    else
+        editor.frame.SetStatus(L"Veltra is loaded. The service is at " + service.Address());
     ShowWindow(editor.frame.Handle(), SW_SHOW);
     editor.ready = true;
-    for (const std::wstring& file : files)
+    for (const std::wstring& file : arguments.files)
         OpenFile(file);
 }
 
@@ -123,7 +132,7 @@ int wmain(int argc, wchar_t** argv)
 
     ServiceStandIns services(StartProfilesWebServer());
     const TooltipWatch tooltips;
-    Start(editor, services.site, arguments.files);
+    Start(editor, services.site, arguments);
     if (player)
         player->Play();
     SetTimer(nullptr, 0, AnnouncementDelayMs, AnnounceServer);

@@ -2,6 +2,7 @@
 
 #include "base/DataPaths.h"
 #include "base/Files.h"
+#include "base/HostFacts.h"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +49,19 @@ std::string BlankSecrets(std::string text)
     return text;
 }
 
+// Asked of the shell and made once for each product, because doing so at every line made the lines of a download's
+// every block cost more than the block itself. The host may tell its name only after the first lines.
+const std::wstring& LogFolder()
+{
+    if (IsLumora())
+    {
+        static const std::wstring lumora = GetLogFolder();
+        return lumora;
+    }
+    static const std::wstring other = GetLogFolder();
+    return other;
+}
+
 std::string WithCrLf(std::string_view text)
 {
     std::string result;
@@ -64,7 +78,7 @@ std::string WithCrLf(std::string_view text)
 void TraceDetail::WriteLine(std::string_view format, std::initializer_list<std::string> values)
 {
     // The marker is looked for at every line, so that support can switch the log on in a running editor.
-    const std::wstring folder = GetLogFolder();
+    const std::wstring& folder = LogFolder();
     if (!PathExists(folder + L"log.lib"))
         return;
 

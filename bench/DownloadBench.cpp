@@ -1,0 +1,128 @@
+#include "base/Files.h"
+#include "base/Text.h"
+#include "bench/BareDownload.h"
+#include "bench/LoadedPlugin.h"
+#include "bench/Measurements.h"
+#include "core/GlobalHandler.h"
+#include "download/DownloadListWindow.h"
+#include "download/DownloadTask.h"
+#include "sandbox/web/WebServer.h"
+#include "win/Module.h"
+
+namespace
+{
+constexpr std::uint32_t FileSize = 256u << 20;
+constexpr int Rounds = 3;
+constexpr double MiB = 1 << 20;
+constexpr double SampleInterval = 0.02; // seconds
+
+// The committed private memory, added up region by region. The process's own counters come from the host system
+// here, which does not see what the emulated process commits.
+size_t PrivateBytes()
+{
+    size_t total = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (auto* address = static_cast<const char*>(nullptr);
+         VirtualQuery(address, &region, sizeof(region)) == sizeof(region); address += region.RegionSize)
+    {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            total += region.RegionSize;
+    }
+    return total;
+}
+
+std::uint64_t FileSizeOf(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
+struct Sample
+{
+    double seconds = 0;
+    double growthMiB = 0; // of the private bytes, from the start to the highest point seen
+};
+
+// The plug-in's task as the download list restarts it, its name, place and size known; it writes the same file as the
+// bare loop.
+Sample PluginDownload(LoadedPlugin& plugin, const std::wstring& link, const std::wstring& path)
+{
+    CDownloadPDF task(link, DownloadState::NotStarted);
+    DownloadFileInfo info = task.GetFileInfo();
+    info.FileName = GetFileNameFromPath(path);
+    info.FileFolder = path.substr(0, path.rfind(L'\\'));
+    info.FilePath = path;
+    info.FileSize = FileSize;
+    task.SetFileInfo(info);
+
+    const size_t before = PrivateBytes();
+    size_t highest = before;
+    const double start = Now();
+    if (!task.Begin(true) || !task.Download(nullptr, nullptr, nullptr))
+        sandbox::Fault("the download did not start");
+    double nextSample = 0;
+    const bool finished = plugin.PumpUntil([&] {
+        if (const double now = Now(); now >= nextSample)
+        {
+            highest = std::max(highest, PrivateBytes());
+            nextSample = now + SampleInterval;
+        }
+        return task.GetState() == DownloadState::Finished;
+    });
+    const double seconds = Now() - start;
+    if (!finished || FileSizeOf(path) != FileSize)
+        sandbox::Fault(task.GetState() == DownloadState::NotStarted ? "the plug-in's download gave up"
+                                                                    : "the plug-in's download took too long");
+    return {seconds, static_cast<double>(highest - before) / MiB};
+}
+
+double TimeBareDownload(const std::wstring& link, const std::wstring& path)
+{
+    const double start = Now();
+    if (BareDownload(link, path) != FileSize)
+        sandbox::Fault("the bare download did not finish");
+    return Now() - start;
+}
+} // namespace
+
+void MeasureDownload()
+{
+    LoadedPlugin plugin;
+    CGlobalHandler::GetInstance().BuildJsonRequestHeaders();
+    // The download list's window, which hears of progress.
+    const HWND listWindow = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    SetDownloadListWindow(listWindow);
+
+    const std::unique_ptr<sandbox::WebServer> server = sandbox::WebServer::Start("127.0.0.1", 0);
+    if (!server)
+        sandbox::Fault("the web server did not start");
+    server->Serve("/files/large",
+                  sandbox::WebResponse::File(sandbox::WebResponse::DownloadHeaders("large.pdf", FileSize), FileSize));
+    const std::wstring link = server->Address() + L"/files/large";
+    const std::wstring folder = GetExecutableFolder() + L"\\downloads";
+    CreateDirectoryPath(folder);
+    const std::wstring path = folder + L"\\large.pdf";
+
+    std::vector<double> ours, bare;
+    double growth = 0;
+    for (int round = 0; round < Rounds; ++round)
+    {
+        DeleteFileW(path.c_str());
+        const Sample sample = PluginDownload(plugin, link, path);
+        ours.push_back(sample.seconds);
+        growth = std::max(growth, sample.growthMiB);
+        DeleteFileW(path.c_str());
+        bare.push_back(TimeBareDownload(link, path));
+        Progress("download round %d: %.2f s through the task (%.1f MiB more), %.2f s in the bare loop", round + 1,
+                 ours.back(), sample.growthMiB, bare.back());
+    }
+    DeleteFileW(path.c_str());
+    SetDownloadListWindow(nullptr);
+    DestroyWindow(listWindow);
+
+    // Rates, so the shorter time is the higher figure.
+    PrintFigure("download", Median(bare) / Median(ours));
+    PrintFigure("download-mib", growth);
+}
