@@ -3,6 +3,7 @@
 #include "base/DataPaths.h"
 #include "base/Files.h"
 #include "base/HostFacts.h"
+#include "win/Handle.h"
 
 #include <algorithm>
 #include <array>
@@ -62,6 +63,38 @@ const std::wstring& LogFolder()
     return other;
 }
 
+// Whether the marker that switches the log on is there. Support may add or remove it in a running editor, so it is
+// followed from line to line; but a large download writes lines faster than the file system answers, so the marker
+// is looked for again only when a name in the log's folder has changed since.
+class LogMarker
+{
+public:
+    bool IsThere(const std::wstring& folder)
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (folder != m_folder)
+        {
+            m_folder = folder;
+            m_changes.Reset(FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
+            m_there = PathExists(folder + L"log.lib");
+        }
+        else if (!m_changes || WaitForSingleObject(m_changes.Get(), 0) == WAIT_OBJECT_0)
+        {
+            // Armed again first, so that a change while the marker is looked for is not missed.
+            if (m_changes && !FindNextChangeNotification(m_changes.Get()))
+                m_changes.Reset();
+            m_there = PathExists(folder + L"log.lib");
+        }
+        return m_there;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::wstring m_folder;
+    UniqueHandle<HANDLE, FindCloseChangeNotification> m_changes;
+    bool m_there = false;
+};
+
 std::string WithCrLf(std::string_view text)
 {
     std::string result;
@@ -77,9 +110,10 @@ std::string WithCrLf(std::string_view text)
 
 void TraceDetail::WriteLine(std::string_view format, std::initializer_list<std::string> values)
 {
-    // The marker is looked for at every line, so that support can switch the log on in a running editor.
+    // Every line follows the marker, so that support can switch the log on in a running editor.
+    static LogMarker marker;
     const std::wstring& folder = LogFolder();
-    if (!PathExists(folder + L"log.lib"))
+    if (!marker.IsThere(folder))
         return;
 
     const std::string text = BlankSecrets(Fill(format, values));
