@@ -81,6 +81,27 @@ void SetFailure(const CommandCall& call)
     Fault("fail takes save, upload or send");
 }
 
+// "hold OPERATION on|off|waiting": the service library's calls of the operation wait, as for a server that does not
+// answer, or go on again; "waiting" waits until one of them does.
+void HoldOperation(const CommandCall& call)
+{
+    std::wistringstream words(call.argument);
+    std::wstring operation, state;
+    words >> operation >> state;
+    if (operation.empty() || (state != L"on" && state != L"off" && state != L"waiting"))
+        Fault("hold takes an operation and on, off or waiting");
+    if (state != L"waiting")
+        TheServiceStandIns().site.Library().Hold(WideToUtf8String(operation), state == L"on");
+}
+
+bool HeldCallIsWaiting(const CommandCall& call)
+{
+    std::wistringstream words(call.argument);
+    std::wstring operation, state;
+    words >> operation >> state;
+    return state != L"waiting" || TheServiceStandIns().site.Library().WaitingCalls(WideToUtf8String(operation)) > 0;
+}
+
 void SetLocalServiceState(const CommandCall& call)
 {
     for (const auto& [name, state] : States)
@@ -256,6 +277,7 @@ constexpr Command Commands[] = {
     {"sign-out", nullptr, SignOut},
     {"message-center", nullptr, OpenMessageCenter},
     {"fail", nullptr, SetFailure},
+    {"hold", nullptr, HoldOperation, HeldCallIsWaiting},
     {"local-service", nullptr, SetLocalServiceState},
     {"service", nullptr, SetDocumentFacts},
 };

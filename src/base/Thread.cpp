@@ -47,6 +47,18 @@ bool CKC_Thread::StopAndWait(DWORD milliseconds)
     return ended;
 }
 
+bool CKC_Thread::AskToStopWithin(DWORD milliseconds)
+{
+    if (!m_thread)
+        return true;
+
+    SignalStop();
+    const bool ended = WaitForExit(milliseconds);
+    if (ended)
+        m_thread.Reset();
+    return ended;
+}
+
 bool CKC_Thread::WaitForStop(DWORD milliseconds) const
 {
     return WaitForSingleObject(m_stopEvent.Get(), milliseconds) != WAIT_TIMEOUT;

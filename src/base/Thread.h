@@ -33,6 +33,10 @@ public:
     // Ends the thread by force when the time runs out, which leaves the locks that it holds taken. False then.
     bool StopAndWait(DWORD milliseconds);
 
+    // Asks the thread to stop and waits that long for it. When the time runs out it goes on, untouched, to end on its
+    // own; false then.
+    bool AskToStopWithin(DWORD milliseconds);
+
 protected:
     virtual void Run() = 0;
 

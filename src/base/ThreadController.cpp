@@ -30,16 +30,21 @@ void CKC_ThreadController::AddJob(std::unique_ptr<CKC_ThreadJob> job)
     m_queue.push_back(std::move(job));
 }
 
-void CKC_ThreadController::EndAllThread()
+bool CKC_ThreadController::EndAllThread(DWORD limitMs)
 {
     TraceLogW(L"BKThreadController EndAllThread BEGIN");
     if (const std::scoped_lock lock(m_mutex); !m_started)
-        return;
+        return true;
 
     TraceLogW(L"before stop common thread");
-    m_worker.Stop();
+    if (!m_worker.AskToStopWithin(limitMs))
+    {
+        TraceLogW(L"BKThreadController EndAllThread END, the job still runs");
+        return false;
+    }
     TraceLogW(L"before delete common thread");
     TraceLogW(L"BKThreadController EndAllThread END");
+    return true;
 }
 
 std::unique_ptr<CKC_ThreadJob> CKC_ThreadController::TakeNextJob()

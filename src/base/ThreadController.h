@@ -17,8 +17,9 @@ public:
     // From any thread; it never waits for a running job. The job is deleted after it ran, or unrun at the end.
     void AddJob(std::unique_ptr<CKC_ThreadJob> job);
 
-    // Waits for the running job, however long it takes. The worker takes no other job and is not started again.
-    void EndAllThread();
+    // Waits for the running job, however long it takes unless a limit is given. The worker takes no other job and is
+    // not started again. False when the job still runs at the limit: the worker then still needs this object.
+    bool EndAllThread(DWORD limitMs = INFINITE);
 
 private:
     friend class CKC_ThreadCommon;

@@ -19,9 +19,14 @@
 #include "win/Guard.h"
 #include "win/Screen.h"
 
+#include <tuple>
+
 namespace
 {
 constexpr int HighDpi = 144;
+
+// How long the unload waits for a running background job.
+constexpr DWORD JobEndLimitMs = 5000;
 
 void CreateSharedObjects()
 {
@@ -41,9 +46,11 @@ void CreateThreadController()
 
 void EndThreadController()
 {
-    // The worker ends first, so that its running job still finds the controller in place.
-    if (theApp.m_pThreadController)
-        theApp.m_pThreadController->EndAllThread();
+    // The worker ends first, so that its running job still finds the controller in place. A job that waits on a
+    // server that does not answer must not hold up the host's exit: its worker keeps our code loaded, and the
+    // controller is left to it, as it must find it when the job returns.
+    if (theApp.m_pThreadController && !theApp.m_pThreadController->EndAllThread(JobEndLimitMs))
+        std::ignore = theApp.m_pThreadController.release();
     theApp.m_pThreadController.reset();
 }
 

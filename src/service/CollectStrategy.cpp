@@ -5,6 +5,7 @@
 #include "base/Json.h"
 #include "base/Text.h"
 #include "localservice/DataStorage.h"
+#include "localservice/KVTSDKImport.h"
 #include "service/VTLServerManager.h"
 #include "tracking/DomainApiRecordMap.h"
 
@@ -51,6 +52,10 @@ void SaveCollectStrategy(const std::wstring& domain, const std::string& json)
 void CKC_JobGetCollectStrategy::Run(CKC_Thread&)
 {
     if (IsQuitting() || m_record.initState != InitState::Initialised)
+        return;
+    // Our own reference keeps the library loaded while this job waits in it, also past the plug-in's unload.
+    const std::shared_ptr<KVTSDK_Import> library = g_pKVTSDKImport.load();
+    if (!library || !library->IsLoaded())
         return;
     if (const auto json = CVTLServerManager::GetServiceCollectStrategy(m_record.domain))
         SaveCollectStrategy(m_record.domain, *json);
