@@ -7,6 +7,7 @@
 #include "base/ThreadController.h"
 #include "base/TraceLog.h"
 #include "core/VeltraApp.h"
+#include "localservice/KVTSDKImport.h"
 #include "sdk/HostApp.h"
 #include "service/AppIdCache.h"
 #include "service/DeviceIdentity.h"
@@ -66,6 +67,8 @@ void EnsureAppId(const std::wstring& domain, bool mayQueue)
 
 void CKC_JobGetAppID::Run(CKC_Thread&)
 {
+    // Our own reference keeps the library loaded while this job waits in it, also past the plug-in's unload.
+    const ServiceLibraryScope library(g_pKVTSDKImport.load());
     TraceLogA("GetAppID Request Start");
     if (const std::optional<std::string> text = RegisterThisDevice(m_domain))
     {

@@ -2,6 +2,7 @@
 
 #include "base/MessageBoxes.h"
 #include "base/TraceLog.h"
+#include "localservice/KVTSDKImport.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
 #include "service/VTLServerManager.h"
@@ -20,6 +21,8 @@ void CKC_JobDocUpdateNotifySendEmail::SetParams(std::wstring domain, std::string
 void CKC_JobDocUpdateNotifySendEmail::Run(CKC_Thread&)
 {
     constexpr char operation[] = "CVTLServerManager::UpdateNotificationSendEmail";
+    // Our own reference keeps the library loaded while this job waits in it, also past the plug-in's unload.
+    const ServiceLibraryScope library(g_pKVTSDKImport.load());
     VTLServer* const server = CVTLServerManager::GetServerFor(operation, m_domain);
     if (!server)
     {
