@@ -15,13 +15,6 @@
 
 namespace
 {
-std::wstring JsonEscaped(const std::wstring& path)
-{
-    std::wstring escaped;
-    for (const wchar_t c : path)
-        escaped += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
-    return escaped;
-}
 
 class BrowserBridge : public PageTest
 {

@@ -7,13 +7,6 @@
 
 namespace
 {
-std::string JsonEscaped(const std::wstring& path)
-{
-    std::string escaped;
-    for (const char c : WideToUtf8String(path))
-        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    return escaped;
-}
 
 class Mail : public PluginTest
 {
@@ -28,7 +21,7 @@ protected:
     // A request for the attachment, with these members before "path".
     std::string RequestFor(const std::wstring& path, const std::string& members = {}) const
     {
-        return "{" + members + R"("path":")" + JsonEscaped(path) + "\"}";
+        return "{" + members + R"("path":")" + WideToUtf8String(JsonEscaped(path)) + "\"}";
     }
 
     // Writes the request as the host does, in the ANSI code page.

@@ -12,13 +12,6 @@
 
 namespace
 {
-std::string JsonEscaped(const std::wstring& path)
-{
-    std::string escaped;
-    for (const char c : WideToUtf8String(path))
-        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    return escaped;
-}
 
 class PageMutations : public PageTest
 {
@@ -44,7 +37,7 @@ protected:
 
 TEST_F(PageMutations, DamagedArgumentsOfEachCommandAreAnsweredWithoutFault)
 {
-    const std::string copy = JsonEscaped(copyPath);
+    const std::string copy = WideToUtf8String(JsonEscaped(copyPath));
     const struct
     {
         const BrowserContext& context;
@@ -62,7 +55,7 @@ TEST_F(PageMutations, DamagedArgumentsOfEachCommandAreAnsweredWithoutFault)
         {ofServer, L"Veltra", L"SendClientMail",
          R"({"to":"ann@example.test","username":"Ann","ccList":"b@example.test;c@example.test","title":"T",)"
          R"("body":"B","filename":"Report.pdf","path":")" +
-             JsonEscaped(attachment) + "\"}"},
+             WideToUtf8String(JsonEscaped(attachment)) + "\"}"},
         {ofServer, L"VeltraDRM", L"ChangeOwner", "d-1"},
     };
     for (const auto& [context, category, command, sample] : cases)
@@ -84,7 +77,7 @@ TEST_F(PageMutations, DamagedArgumentsOfEachCommandAreAnsweredWithoutFault)
 TEST_F(PageMutations, ADamagedRequestFileIsReadOnceAndDeleted)
 {
     const std::string mail = R"({"to":"ann@example.test","username":"Ann","filename":"Report.pdf","path":")" +
-                             JsonEscaped(attachment) + "\"}";
+                             WideToUtf8String(JsonEscaped(attachment)) + "\"}";
     const std::string fileLink = R"({"filelink":"https://files.example.test/get?id=12","token":"tk-5ecret"})";
     const std::pair<std::string, void (*)(const std::wstring&)> cases[] = {
         {mail, SendMailFromRequestFile},

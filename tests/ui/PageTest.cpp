@@ -62,3 +62,11 @@ std::optional<std::wstring> CallBridge(const BrowserContext& context, const std:
                           reply.Get());
     return ReplyOf(reply);
 }
+
+std::wstring JsonEscaped(const std::wstring& path)
+{
+    std::wstring escaped;
+    for (const wchar_t c : path)
+        escaped += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
+    return escaped;
+}

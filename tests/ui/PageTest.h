@@ -37,6 +37,9 @@ public:
     std::function<void(View&)> onLoad;
 };
 
+// A path as it stands in a JSON string that a page or the host writes.
+std::wstring JsonEscaped(const std::wstring& path);
+
 // Calls the bridge as a view of that context does.
 std::optional<std::wstring> CallBridge(const BrowserContext& context, const std::wstring& category,
                                        const std::wstring& command, const std::wstring& argument = {});
