@@ -139,7 +139,9 @@ void ClearChanged(Document doc)
 
 bool SaveDocument(Document doc)
 {
-    return SaveDocumentAs(doc, TheEditor().handles[doc].path, SaveAsKind::Move);
+    // A copy: the document may close during the save.
+    const std::wstring path = TheEditor().handles[doc].path;
+    return SaveDocumentAs(doc, path, SaveAsKind::Move);
 }
 
 bool SaveDocumentAs(Document doc, const std::wstring& path, SaveAsKind kind)
@@ -148,6 +150,12 @@ bool SaveDocumentAs(Document doc, const std::wstring& path, SaveAsKind kind)
     if (path == editor.handles[doc].path)
         kind = SaveAsKind::Move; // a copy over its own file is its save
     Tell<&KR_DocEventCallbacksRec::willSave>(doc, 0, path.c_str());
+    // A plug-in that pumps messages during the event may have let the document close: there is nothing left to save.
+    if (std::ranges::find(editor.documents, doc) == editor.documents.end())
+    {
+        Emit("save failed", path);
+        return false;
+    }
 
     // What the plug-in committed during the event goes into this save.
     PdfContent& pdf = editor.handles[editor.handles[doc].pdf];

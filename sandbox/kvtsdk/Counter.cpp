@@ -5,6 +5,8 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/common/SandboxUser.h"
 
+#include <numeric>
+
 namespace sandbox
 {
 void Counter::SetAddress(const std::wstring& address)
@@ -54,6 +56,9 @@ void Counter::Hold(const std::string& operation, bool held)
 int Counter::WaitingCalls(const std::string& operation)
 {
     const std::scoped_lock lock(m_mutex);
+    if (operation.empty())
+        return std::accumulate(m_waiting.begin(), m_waiting.end(), 0,
+                               [](int sum, const auto& held) { return sum + held.second; });
     const auto held = m_waiting.find(operation);
     return held == m_waiting.end() ? 0 : held->second;
 }

@@ -30,7 +30,8 @@ public:
 
     virtual std::vector<Call> Calls(const std::string& operation) = 0;
 
-    // While held, the operation's calls are noted and then wait, as for a server that does not answer.
+    // While held, the operation's calls are noted and then wait, as for a server that does not answer. The waiting
+    // calls of an empty operation name are those of every held operation.
     virtual void Hold(const std::string& operation, bool held) = 0;
     virtual int WaitingCalls(const std::string& operation) = 0;
 

@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
+#include "sandbox/program/ServiceStandIns.h"
 #include "win/Thread.h"
 
 #include <sstream>
@@ -93,10 +94,12 @@ LRESULT ScriptPlayer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return Window::OnMessage(message, wParam, lParam);
 }
 
-// The timer also fires while the plug-in waits and pumps messages. The frame is then disabled, but nothing is modal.
+// The timer also fires while the plug-in waits and pumps messages. The frame is then disabled, but nothing is modal;
+// the script goes on there only while the plug-in waits on a held call of the service, as a user's other windows would.
 bool ScriptPlayer::EditorWaitsForInput() const
 {
-    return (m_commandsRunning == 0 && IsWindowEnabled(TheEditor().frame.Handle())) || ModalWindowIsUp();
+    return (m_commandsRunning == 0 && IsWindowEnabled(TheEditor().frame.Handle())) || ModalWindowIsUp() ||
+           TheServiceStandIns().site.Library().WaitingCalls({}) > 0;
 }
 
 void ScriptPlayer::Advance()

@@ -55,6 +55,9 @@ public:
         m_thread.Reset();
     }
 
+    // Lets the thread end on its own, with the outcome that it shares and this module, which it keeps loaded.
+    void Abandon() { m_thread.Reset(); }
+
 private:
     const Result m_failure;
     UniqueKernelHandle m_thread;

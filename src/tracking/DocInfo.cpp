@@ -60,9 +60,13 @@ void FillVersion(const TrackedDocRecord& record, OperationInfo& info)
 
 UploadResult Upload(const OperationInfo& info, const TrackedDocRecord& record, const std::string& json)
 {
-    const CHostByteString jsonText(json);
-    if (theApp.m_pPluginInterface && info.doc && theApp.m_pPluginInterface->OnUploadDocInfo(info.doc, jsonText.Get()))
-        return UploadResult::TakenOver;
+    {
+        // The host's text goes back before the service is asked, which may take long.
+        const CHostByteString jsonText(json);
+        if (theApp.m_pPluginInterface && info.doc &&
+            theApp.m_pPluginInterface->OnUploadDocInfo(info.doc, jsonText.Get()))
+            return UploadResult::TakenOver;
+    }
 
     // The clone command sends a rights-managed clone's information itself.
     if (record.saveMode == SaveMode::Clone && record.securityMethod == RightsManagedMethod && g_pDataStorage)

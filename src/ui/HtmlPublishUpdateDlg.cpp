@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "res/DialogIds.h"
 #include "tracking/DomainAccess.h"
+#include "tracking/OpenDocuments.h"
 #include "win/Guard.h"
 
 #include <cstdint>
@@ -27,6 +28,9 @@ std::wstring CHtmlPublishUpdateDlg::BuildUploadDocPathJson() const
 std::wstring CHtmlPublishUpdateDlg::BuildDocVersionInfoJson() const
 {
     const Document doc = m_docRecord.doc;
+    // A document that closed while the page was up has no version to register, and its handle is no longer the host's.
+    if (!IsDocumentListed(doc))
+        return {};
     // Asked anew at each call: the user may have saved the document elsewhere meanwhile.
     const std::wstring docPath = GetDocPath(doc);
     const DocumentView view = HostDocGetView(doc);

@@ -270,9 +270,10 @@ void CUserUIEventHandler::OnClickedPublishVersion(Document doc)
         dialog.DoModal();
     }
 
-    if (!IsRegistered(dialog.m_strCloseType) || !IsDocumentListed(doc))
+    if (!IsRegistered(dialog.m_strCloseType))
         return;
-    if (!HostDocSaveVersion(doc, 0, 0, 1, 1))
+    // The service's version stands only with a file that carries it: not for a document that closed meanwhile.
+    if (!IsDocumentListed(doc) || !HostDocSaveVersion(doc, 0, 0, 1, 1))
     {
         CVTLServerManager::DeleteDocVersion(versionDomain, token, WideToMultiByteString(record.versionIdUrl));
         return;
