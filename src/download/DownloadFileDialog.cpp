@@ -11,11 +11,10 @@
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
 #include "sdk/HostLanguage.h"
-#include "win/Com.h"
 #include "win/ModuleState.h"
+#include "win/SaveDialog.h"
 
 #include <shlobj.h>
-#include <shobjidl.h>
 
 #include <cstdio>
 
@@ -54,30 +53,6 @@ std::wstring Numbered(const std::wstring& stem, int n, const std::wstring& exten
     wchar_t number[16];
     std::swprintf(number, std::size(number), L"(%d)", n);
     return stem + number + extension;
-}
-
-// The system's dialog for saving; nothing when the user cancels.
-std::optional<std::wstring> AskSavePath(HWND owner, const std::wstring& proposedName)
-{
-    const ComScope com;
-    ComPtr<IFileSaveDialog> dialog;
-    if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog))))
-        return std::nullopt;
-    FILEOPENDIALOGOPTIONS options = 0;
-    dialog->GetOptions(&options);
-    dialog->SetOptions(options | FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM);
-    const COMDLG_FILTERSPEC types[] = {{PdfFilterName, PdfFilterPattern}};
-    dialog->SetFileTypes(1, types);
-    dialog->SetDefaultExtension(DefaultExtension);
-    dialog->SetFileName(proposedName.c_str());
-    if (dialog->Show(owner) != S_OK)
-        return std::nullopt;
-    ComPtr<IShellItem> chosen;
-    CoTaskText path;
-    if (FAILED(dialog->GetResult(&chosen)) || FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path.text)) ||
-        !path.text)
-        return std::wstring();
-    return std::wstring(path.text);
 }
 } // namespace
 
@@ -267,7 +242,11 @@ void CDownloadDeviceDlg::OnBrowse()
         std::optional<std::wstring> chosen;
         {
             const ModuleState moduleState;
-            chosen = AskSavePath(Handle(), m_strFileName);
+            SaveDialogRequest request;
+            request.types = {{PdfFilterName, PdfFilterPattern}};
+            request.defaultExtension = DefaultExtension;
+            request.fileName = m_strFileName;
+            chosen = AskSavePath(Handle(), request);
         }
         if (!chosen)
             return;

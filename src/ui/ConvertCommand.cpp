@@ -9,9 +9,7 @@
 #include "tracking/OpenDocuments.h"
 #include "ui/DocIdSnapshot.h"
 #include "ui/UiEventHandler.h"
-#include "win/Com.h"
-
-#include <shobjidl.h>
+#include "win/SaveDialog.h"
 
 #include <algorithm>
 #include <optional>
@@ -39,38 +37,16 @@ std::vector<std::wstring> SplitFilter(const std::wstring& filter)
 // Nothing when the user cancels.
 std::optional<std::wstring> AskSavePath(const std::wstring& proposed)
 {
-    const ComScope com;
-    ComPtr<IFileSaveDialog> dialog;
-    if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog))))
-        return std::nullopt;
-
-    FILEOPENDIALOGOPTIONS options = 0;
-    dialog->GetOptions(&options);
-    dialog->SetOptions(options | FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM);
     const std::vector<std::wstring> filter = SplitFilter(LoadHostCString(IDS_VTL_FILE_FILTER));
-    std::vector<COMDLG_FILTERSPEC> types;
+    SaveDialogRequest request;
+    request.defaultExtension = VtlExtension;
     for (size_t i = 0; i + 1 < filter.size(); i += 2)
-        types.push_back({filter[i].c_str(), filter[i + 1].c_str()});
-    if (!types.empty())
-        dialog->SetFileTypes(static_cast<UINT>(types.size()), types.data());
-    dialog->SetDefaultExtension(VtlExtension);
-
+        request.types.push_back({filter[i].c_str(), filter[i + 1].c_str()});
     const size_t slash = proposed.find_last_of(L"\\/");
     if (slash != std::wstring::npos)
-    {
-        ComPtr<IShellItem> folder;
-        if (SUCCEEDED(SHCreateItemFromParsingName(proposed.substr(0, slash).c_str(), nullptr, IID_PPV_ARGS(&folder))))
-            dialog->SetFolder(folder.Get());
-    }
-    dialog->SetFileName(proposed.substr(slash == std::wstring::npos ? 0 : slash + 1).c_str());
-
-    if (dialog->Show(GetParentWindow()) != S_OK)
-        return std::nullopt;
-    ComPtr<IShellItem> chosen;
-    CoTaskText path;
-    if (FAILED(dialog->GetResult(&chosen)) || FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path.text)))
-        return std::nullopt;
-    return std::wstring(path.text);
+        request.folder = proposed.substr(0, slash);
+    request.fileName = proposed.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    return AskSavePath(GetParentWindow(), request);
 }
 
 // The path without the extension of its file name. A full stop in a folder's name is no extension.
