@@ -3,7 +3,7 @@
 : "${root:?the folder of the project}"
 
 packages=(
-    cmake ninja-build g++-mingw-w64-i686-posix googletest openssl
+    cmake ninja-build g++ g++-mingw-w64-i686-posix googletest openssl
     wine wine32:i386 libgnutls30:i386 xvfb fonts-wine fonts-liberation iproute2
     clang-format clang-tidy shellcheck librsvg2-bin qpdf
 )
