@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localservice/PumpingWait.h"
 #include "win/Handle.h"
 #include "win/ScopeGuard.h"
 #include "win/Thread.h"
@@ -57,6 +58,20 @@ public:
 
     // Lets the thread end on its own, with the outcome that it shares and this module, which it keeps loaded.
     void Abandon() { m_thread.Reset(); }
+
+    // After a pumping wait for the outcome, however it ended: joins the thread, unless the editor quit before the
+    // result was there. The editor does not wait for a service that does not answer: that thread is abandoned, and
+    // false says that its outcome is not to be read.
+    bool JoinUnlessQuit(PumpingWaitEnd end, const Outcome& outcome)
+    {
+        if (end == PumpingWaitEnd::Quit && WaitForSingleObject(outcome.done.Get(), 0) != WAIT_OBJECT_0)
+        {
+            Abandon();
+            return false;
+        }
+        Join();
+        return true;
+    }
 
 private:
     const Result m_failure;
