@@ -56,6 +56,14 @@ public:
         m_thread.Reset();
     }
 
+    // Waits for the thread at most that long, and then lets it end on its own.
+    void JoinWithin(DWORD limitMs)
+    {
+        if (m_thread)
+            WaitForSingleObject(m_thread.Get(), limitMs);
+        m_thread.Reset();
+    }
+
     // Lets the thread end on its own, with the outcome that it shares and this module, which it keeps loaded.
     void Abandon() { m_thread.Reset(); }
 
