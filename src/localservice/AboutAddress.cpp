@@ -18,6 +18,10 @@ namespace
 // The about page needs the page engine of this version or later.
 constexpr int MinPageEngineVersion = 10;
 
+// How long the window's end waits for a request that is still out. The thread needs nothing of the window, and the
+// service may not answer at all: it may be setting up a server.
+constexpr DWORD RequestEndLimitMs = 5000;
+
 // Modules of screen readers, which the page does not serve.
 constexpr const wchar_t* ScreenReaderModules[] = {L"jhook", L"nvdaHelperRemote"};
 
@@ -62,6 +66,11 @@ bool IsScreenReaderRunning()
     return false;
 }
 } // namespace
+
+AboutAddressRequest::~AboutAddressRequest()
+{
+    m_thread.JoinWithin(RequestEndLimitMs);
+}
 
 void AboutAddressRequest::OnRequest()
 {

@@ -10,6 +10,13 @@
 class AboutAddressRequest
 {
 public:
+    AboutAddressRequest() = default;
+    AboutAddressRequest(const AboutAddressRequest&) = delete;
+    AboutAddressRequest& operator=(const AboutAddressRequest&) = delete;
+
+    // Waits a little for a request that is still out, and otherwise leaves it to end on its own.
+    ~AboutAddressRequest();
+
     // Asks for the address, unless the page may not be shown here. Once it is known, the answer follows at once.
     void OnRequest();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "localservice/PumpingWait.h"
 #include "win/Handle.h"
 #include "win/ScopeGuard.h"
 #include "win/Thread.h"
@@ -55,8 +56,30 @@ public:
         m_thread.Reset();
     }
 
+    // Waits for the thread at most that long, and then lets it end on its own.
+    void JoinWithin(DWORD limitMs)
+    {
+        if (m_thread)
+            WaitForSingleObject(m_thread.Get(), limitMs);
+        m_thread.Reset();
+    }
+
     // Lets the thread end on its own, with the outcome that it shares and this module, which it keeps loaded.
     void Abandon() { m_thread.Reset(); }
+
+    // After a pumping wait for the outcome, however it ended: joins the thread, unless the editor quit before the
+    // result was there. The editor does not wait for a service that does not answer: that thread is abandoned, and
+    // false says that its outcome is not to be read.
+    bool JoinUnlessQuit(PumpingWaitEnd end, const Outcome& outcome)
+    {
+        if (end == PumpingWaitEnd::Quit && WaitForSingleObject(outcome.done.Get(), 0) != WAIT_OBJECT_0)
+        {
+            Abandon();
+            return false;
+        }
+        Join();
+        return true;
+    }
 
 private:
     const Result m_failure;

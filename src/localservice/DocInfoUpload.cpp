@@ -19,16 +19,7 @@ void DocInfoUpload::UploadDocInfoSync(OperationInfo& info)
         return;
     }
 
-    // The editor that quits meanwhile does not wait for a service that does not answer: the upload is left to end
-    // on its own, and the document takes no new ids.
-    if (WaitPumpingMessages(outcome->done.Get()) == PumpingWaitEnd::Quit &&
-        WaitForSingleObject(outcome->done.Get(), 0) != WAIT_OBJECT_0)
-    {
-        m_thread.Abandon();
-        info.uploadResult = UploadResult::None;
-        return;
-    }
-    // However else the pumping ended, the result is the thread's.
-    m_thread.Join();
-    info.uploadResult = outcome->result;
+    // An editor that quits meanwhile leaves the upload to end on its own, and the document takes no new ids.
+    const PumpingWaitEnd end = WaitPumpingMessages(outcome->done.Get());
+    info.uploadResult = m_thread.JoinUnlessQuit(end, *outcome) ? outcome->result : UploadResult::None;
 }

@@ -3,6 +3,7 @@
 #include "base/HostResources.h"
 #include "base/HostStrings.h"
 #include "base/TraceLog.h"
+#include "localservice/KVTSDKImport.h"
 #include "localservice/PumpingWait.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
@@ -72,11 +73,12 @@ std::wstring GetDomainRoutine(const std::wstring& hostAddress)
     return setUp.domain;
 }
 
-void WaitEventForGetDomain(HANDLE event)
+PumpingWaitEnd WaitEventForGetDomain(HANDLE event)
 {
     if (!event)
-        return;
-    switch (WaitPumpingMessages(event))
+        return PumpingWaitEnd::Done;
+    const PumpingWaitEnd end = WaitPumpingMessages(event);
+    switch (end)
     {
     case PumpingWaitEnd::Done:
         TraceLogA("WaitEventForGetDomain WAIT_OBJECT_0");
@@ -92,14 +94,15 @@ void WaitEventForGetDomain(HANDLE event)
         break;
     }
     TraceLogA("WaitEventForGetDomain CloseHandle");
+    return end;
 }
 } // namespace
 
 ServerSetUpResult SetUpServerDomain(const std::wstring& hostAddress)
 {
-    // Our own reference keeps the library loaded while this thread works in it.
-    const std::shared_ptr<KVTSDK_Import> library = g_pKVTSDKImport.load();
-    if (!library || !library->IsLoaded())
+    // Our own reference keeps the library loaded while this thread works in it, also past the plug-in's unload.
+    const ServiceLibraryScope library(g_pKVTSDKImport.load());
+    if (!IsServiceLibraryLoaded())
         return {ServerSetUp::NoLibrary};
     VTLPlatform* const platform = GetPlatform();
     if (!platform)
@@ -148,11 +151,12 @@ std::wstring DomainLookup::GetDomainSync(const std::wstring& hostAddress, bool b
     const auto outcome = m_thread.Start([hostAddress] { return GetDomainRoutine(hostAddress); });
     advance(ThreadStarted);
     TraceLogA("CTrackerWnd::GetDomainSync WaitEventForGetDomain");
-    WaitEventForGetDomain(outcome ? outcome->done.Get() : nullptr);
+    const PumpingWaitEnd end = WaitEventForGetDomain(outcome ? outcome->done.Get() : nullptr);
     advance(WaitEnded);
     TraceLogA("CTrackerWnd::GetDomainSync CloseGetDomainThread");
-    // Also after a time-out: a domain that the thread still finds is taken.
-    m_thread.Join();
+    // Also after a time-out: a domain that the thread still finds is taken. An editor that quits meanwhile leaves the
+    // look-up to end on its own, and gets no domain.
+    const bool joined = outcome && m_thread.JoinUnlessQuit(end, *outcome);
     HostProgressSetPos(progress.Get(), Finished);
-    return outcome ? outcome->result : L"";
+    return joined ? outcome->result : L"";
 }

@@ -166,4 +166,17 @@ TEST_F(AboutAddress, TheWindowEndsOnlyAfterItsThread)
     theApp.CloseTrackerWnd();
     EXPECT_EQ(ConfigRequests(), 1u) << "the thread had made its request when the window went";
 }
+
+TEST_F(AboutAddress, TheWindowEndsWithoutAThreadThatWaitsForTheServerToBeSetUp)
+{
+    ServeAboutPage();
+    library.Hold("InitServer", true);
+    RequestAbout();
+    ASSERT_TRUE(Eventually([&] { return library.WaitingCalls("InitServer") > 0; }));
+    theApp.CloseTrackerWnd();
+
+    // Once the service answers, the thread goes on with the library that it holds, and nobody is told.
+    library.Hold("InitServer", false);
+    ASSERT_TRUE(Eventually([&] { return ConfigRequests() == 1; }));
+}
 } // namespace
