@@ -108,14 +108,17 @@ std::string WithCrLf(std::string_view text)
 }
 } // namespace
 
-void TraceDetail::WriteLine(std::string_view format, std::initializer_list<std::string> values)
+const std::wstring* TraceDetail::FolderIfOn()
 {
     // Every line follows the marker, so that support can switch the log on in a running editor.
     static LogMarker marker;
     const std::wstring& folder = LogFolder();
-    if (!marker.IsThere(folder))
-        return;
+    return marker.IsThere(folder) ? &folder : nullptr;
+}
 
+void TraceDetail::WriteLine(const std::wstring& folder, std::string_view format,
+                            std::initializer_list<std::string> values)
+{
     const std::string text = BlankSecrets(Fill(format, values));
     const std::scoped_lock lock(g_fileMutex);
     AppendToFile(folder + L"VeltraPlugLOG.txt", WithCrLf(TimeStamp() + text + '\n'));

@@ -59,14 +59,20 @@ std::string ToUtf8(Number number)
     return std::to_string(number);
 }
 
-void WriteLine(std::string_view format, std::initializer_list<std::string> values);
+// The folder that the lines go to while the log is on; null while it is off.
+const std::wstring* FolderIfOn();
+
+void WriteLine(const std::wstring& folder, std::string_view format, std::initializer_list<std::string> values);
 
 template <typename FormatText, typename... Values>
 void Trace(FormatText format, const Values&... values) noexcept
 {
     try
     {
-        WriteLine(ToUtf8(format), {ToUtf8(values)...});
+        // The log is off for most users, and a large download writes two lines for every block, so nothing is
+        // converted before the marker has been looked for.
+        if (const std::wstring* const folder = FolderIfOn())
+            WriteLine(*folder, ToUtf8(format), {ToUtf8(values)...});
     }
     catch (...)
     {

@@ -276,8 +276,10 @@ void CRibbonUIPainter::OnElementImage(RibbonElement element)
     const auto load = [](WORD id) { return id ? LoadHostBitmap(id) : UniqueHostBitmap(); };
     const UniqueHostBitmap large = load(icons.large);
     const UniqueHostBitmap small = load(icons.small);
-    const UniqueHostBitmap extra = load(icons.extra);
+    // Most buttons are drawn large with their large picture, and the host copies what it is given, so a picture is
+    // made once for both.
+    const UniqueHostBitmap extra = icons.extra == icons.large ? UniqueHostBitmap() : load(icons.extra);
     HostRibbonSetImages(element, large.Get(), small.Get());
-    HostRibbonSetExtraImage(element, extra.Get());
+    HostRibbonSetExtraImage(element, icons.extra == icons.large ? large.Get() : extra.Get());
     RibbonElementIcons.erase(entry);
 }

@@ -48,6 +48,7 @@ struct NotedRibbon
     std::deque<NotedPanel> panels;
     std::deque<NotedElement> elements;
     int bitmapsOut = 0;
+    std::vector<WORD> bitmapsLoaded;
 };
 NotedRibbon* g_ribbon = nullptr;
 
@@ -163,6 +164,7 @@ void ServeRibbon(sandbox::HostTables& tables)
     });
     tables.Serve(HostBitmapLoadResource, [](HINSTANCE, WORD id) {
         ++g_ribbon->bitmapsOut;
+        g_ribbon->bitmapsLoaded.push_back(id);
         return reinterpret_cast<HostBitmap>(static_cast<std::uintptr_t>(id));
     });
     tables.Serve(HostBitmapRelease, [](HostBitmap) { --g_ribbon->bitmapsOut; });
@@ -304,6 +306,7 @@ TEST_F(Ribbon, EachButtonGetsItsPicturesOfTheScreensSizeOnceAndEachPanelAsOftenA
     {
         NotedElement& element = Element(pictures.name);
         ASSERT_NE(element.imageProc, nullptr) << pictures.name;
+        ribbon.bitmapsLoaded.clear();
         element.imageProc(reinterpret_cast<RibbonElement>(&element));
         element.imageProc(reinterpret_cast<RibbonElement>(&element));
 
@@ -312,6 +315,8 @@ TEST_F(Ribbon, EachButtonGetsItsPicturesOfTheScreensSizeOnceAndEachPanelAsOftenA
         EXPECT_THAT(element.images, ElementsAre(std::pair<WORD, WORD>{pictures.hasLarge ? large : WORD{0}, small}))
             << pictures.name << ": once, however often the host asks";
         EXPECT_THAT(element.extraImages, ElementsAre(large)) << pictures.name;
+        EXPECT_THAT(ribbon.bitmapsLoaded, testing::UnorderedElementsAre(small, large))
+            << pictures.name << ": each made once";
     }
 
     const WORD panelPictures[] = {highDpi ? WORD{IDB_CONVERT_24} : WORD{IDB_CONVERT_16},
