@@ -117,7 +117,6 @@ void CDownloadListBtn::OnPaint()
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &band, DT_LEFT | DT_TOP | DT_SINGLELINE);
     SetTextColor(dc, oldColour);
     SelectObject(dc, oldFont);
-    m_rcButton = {0, 0, cx + PictureWidth, PaintedHeight};
     EndPaint(Handle(), &paint);
 }
 

@@ -22,8 +22,6 @@ public:
     CUIPainter& operator=(const CUIPainter&) = delete;
     virtual ~CUIPainter() = default;
 
-    virtual void OnHostThemeChanged() {}
-    virtual void Refresh() = 0;
     // Builds what the painter shows; false when the host would not have it.
     virtual bool Paint() { return false; }
 };
@@ -31,7 +29,6 @@ public:
 class CRibbonUIPainter final : public CUIPainter
 {
 public:
-    void Refresh() override {}
     bool Paint() override { return BuildRibbon(); }
 
     // Builds the category, or completes it when the host already has it. True too when the host switched the service
