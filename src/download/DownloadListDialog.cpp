@@ -13,6 +13,7 @@
 #include "ui/PNGStatic.h"
 #include "win/Module.h"
 #include "win/ModuleState.h"
+#include "win/PaintDC.h"
 
 #include <shellapi.h>
 #include <windowsx.h>
@@ -190,14 +191,13 @@ void CDownloadListDlg::OnClearAll()
 
 void CDownloadListDlg::OnPaint()
 {
-    PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(Handle(), &paint);
+    const PaintDC paint(Handle());
+    const HDC dc = paint.Get();
     const HWND placeholder = GetDlgItem(Handle(), IDC_DOWNLOAD_LIST_EMPTY);
     if (!m_taskList.empty())
     {
         ShowWindow(placeholder, SW_HIDE);
         ShowWindow(m_listBox.Handle(), SW_SHOW);
-        EndPaint(Handle(), &paint);
         return;
     }
     ShowWindow(m_listBox.Handle(), SW_HIDE);
@@ -225,7 +225,6 @@ void CDownloadListDlg::OnPaint()
         MoveWindow(placeholder, (client.right - size.cx) / 2, y + picture.cy + size.cy, size.cx, size.cy, TRUE);
     }
     ShowWindow(placeholder, SW_SHOWNORMAL);
-    EndPaint(Handle(), &paint);
 }
 
 CDownloadPDF* CDownloadListDlg::FindTask(std::uint32_t taskId) const
