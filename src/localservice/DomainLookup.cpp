@@ -3,6 +3,7 @@
 #include "base/HostResources.h"
 #include "base/HostStrings.h"
 #include "base/TraceLog.h"
+#include "localservice/KVTSDKImport.h"
 #include "localservice/PumpingWait.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"

@@ -1,8 +1,6 @@
-#include "base/MessageBoxes.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
-#include "core/VeltraApp.h"
 #include "res/StringIds.h"
 #include "service/CloudLogin.h"
 #include "service/MethodManager.h"
