@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sdk/HostRibbon.h"
+#include "ui/UIPainter.h"
 #include "ui/UiEventHandler.h"
 
 #include <windows.h>
@@ -12,19 +13,6 @@
 
 // The notification button on the ribbon's bar, by which the host and its drop-down know it.
 inline constexpr char NotificationButtonName[] = "VeltraNotification";
-
-// What draws the plug-in's part of the host's user interface.
-class CUIPainter
-{
-public:
-    CUIPainter() = default;
-    CUIPainter(const CUIPainter&) = delete;
-    CUIPainter& operator=(const CUIPainter&) = delete;
-    virtual ~CUIPainter() = default;
-
-    // Builds what the painter shows; false when the host would not have it.
-    virtual bool Paint() { return false; }
-};
 
 class CRibbonUIPainter final : public CUIPainter
 {
