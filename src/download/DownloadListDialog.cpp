@@ -27,14 +27,12 @@ constexpr int ScreenDpi = 96;
 // The window's icon, from a PNG resource, as the system reads icons of that format.
 UniqueIcon LoadPngIcon(int resourceId)
 {
-    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(resourceId), L"PNG");
-    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
-    auto* const bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
-    if (!bytes)
+    const std::span<BYTE> png = FindResourceBytes(ThisModule(), resourceId, L"PNG");
+    if (png.empty())
         return {};
     constexpr DWORD IconFormat = 0x00030000;
-    return UniqueIcon(CreateIconFromResourceEx(bytes, SizeofResource(ThisModule(), resource), TRUE, IconFormat, 0, 0,
-                                               LR_DEFAULTCOLOR));
+    return UniqueIcon(
+        CreateIconFromResourceEx(png.data(), static_cast<DWORD>(png.size()), TRUE, IconFormat, 0, 0, LR_DEFAULTCOLOR));
 }
 
 } // namespace

@@ -109,10 +109,8 @@ bool CAnimatedPicture::Load(std::span<const std::uint8_t> gif)
 
 bool CAnimatedPicture::LoadGifResource(int resourceId)
 {
-    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(resourceId), L"GIF");
-    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
-    const auto* const bytes = static_cast<const std::uint8_t*>(loaded ? LockResource(loaded) : nullptr);
-    return bytes && Load({bytes, SizeofResource(ThisModule(), resource)});
+    const std::span<const BYTE> gif = FindResourceBytes(ThisModule(), resourceId, L"GIF");
+    return !gif.empty() && Load(gif);
 }
 
 void CAnimatedPicture::HideAfter(UINT ms)
