@@ -5,6 +5,7 @@
 #include "sandbox/editor/Documents.h"
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
+#include "win/PaintDC.h"
 
 #include <algorithm>
 #include <utility>
@@ -136,9 +137,8 @@ LRESULT DocumentArea::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message != WM_PAINT)
         return Window::OnMessage(message, wParam, lParam);
-    PAINTSTRUCT paint;
-    Paint(BeginPaint(Handle(), &paint));
-    EndPaint(Handle(), &paint);
+    const PaintDC dc(Handle());
+    Paint(dc.Get());
     return 0;
 }
 

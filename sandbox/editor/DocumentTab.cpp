@@ -3,6 +3,7 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
+#include "win/PaintDC.h"
 
 namespace sandbox
 {
@@ -47,13 +48,12 @@ LRESULT DocumentTab::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
         RECT area;
         GetClientRect(Handle(), &area);
         const Editor& editor = TheEditor();
-        DrawTabEntry(BeginPaint(Handle(), &paint), area, m_icon.Get(), m_name,
-                     !editor.activePage && editor.activeDocument == m_document, m_changed);
-        EndPaint(Handle(), &paint);
+        const PaintDC dc(Handle());
+        DrawTabEntry(dc.Get(), area, m_icon.Get(), m_name, !editor.activePage && editor.activeDocument == m_document,
+                     m_changed);
         return 0;
     }
     case WM_LBUTTONDOWN:

@@ -4,6 +4,7 @@
 #include "sandbox/editor/Documents.h"
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
+#include "win/PaintDC.h"
 
 namespace sandbox
 {
@@ -99,9 +100,8 @@ LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        Paint(BeginPaint(Handle(), &paint));
-        EndPaint(Handle(), &paint);
+        const PaintDC dc(Handle());
+        Paint(dc.Get());
         return 0;
     }
     case WM_SIZE:

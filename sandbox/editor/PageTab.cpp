@@ -4,6 +4,7 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/DocumentTab.h"
 #include "sandbox/editor/Editor.h"
+#include "win/PaintDC.h"
 
 namespace sandbox
 {
@@ -49,12 +50,10 @@ LRESULT PageTab::Entry::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
         RECT area;
         GetClientRect(Handle(), &area);
-        DrawTabEntry(BeginPaint(Handle(), &paint), area, m_tab.Icon(), m_tab.Title(), TheEditor().activePage == &m_tab,
-                     false);
-        EndPaint(Handle(), &paint);
+        const PaintDC dc(Handle());
+        DrawTabEntry(dc.Get(), area, m_tab.Icon(), m_tab.Title(), TheEditor().activePage == &m_tab, false);
         return 0;
     }
     case WM_LBUTTONDOWN:

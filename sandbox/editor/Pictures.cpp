@@ -1,6 +1,7 @@
 #include "sandbox/editor/Pictures.h"
 
 #include "win/Com.h"
+#include "win/Module.h"
 #include "win/Screen.h"
 
 #include <shlwapi.h>
@@ -41,14 +42,13 @@ BOOL CALLBACK AddOwnedWindow(HWND window, LPARAM search)
 
 UniqueBitmap LoadPicture(HINSTANCE module, WORD id)
 {
-    const HRSRC png = FindResourceW(module, MAKEINTRESOURCEW(id), L"PNG");
-    if (!png)
+    const std::span<const BYTE> png = FindResourceBytes(module, id, L"PNG");
+    if (png.empty())
         return UniqueBitmap(LoadBitmapW(module, MAKEINTRESOURCEW(id)));
 
     StartGdiPlus();
-    const auto* const bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, png)));
     ComPtr<IStream> stream;
-    stream.Attach(SHCreateMemStream(bytes, SizeofResource(module, png)));
+    stream.Attach(SHCreateMemStream(png.data(), static_cast<UINT>(png.size())));
     UniqueBitmap bitmap;
     Gdiplus::Bitmap(stream.Get()).GetHBITMAP(Gdiplus::Color(0), bitmap.Put());
     return bitmap;

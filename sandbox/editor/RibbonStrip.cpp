@@ -4,6 +4,7 @@
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/editor/Ribbon.h"
+#include "win/PaintDC.h"
 
 #include <algorithm>
 
@@ -243,9 +244,8 @@ LRESULT RibbonStrip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             AskForPictures(place.element);
         AskRibbonStates(MainRibbon());
 
-        PAINTSTRUCT paint;
-        Paint(BeginPaint(Handle(), &paint));
-        EndPaint(Handle(), &paint);
+        const PaintDC dc(Handle());
+        Paint(dc.Get());
         return 0;
     }
     case WM_TIMER:

@@ -3,6 +3,7 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Drawing.h"
 #include "win/Handle.h"
+#include "win/PaintDC.h"
 
 namespace sandbox
 {
@@ -73,9 +74,8 @@ LRESULT RibbonTip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        Paint(BeginPaint(Handle(), &paint));
-        EndPaint(Handle(), &paint);
+        const PaintDC dc(Handle());
+        Paint(dc.Get());
         return 0;
     }
     case WM_MOUSEACTIVATE:

@@ -2,6 +2,7 @@
 
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
+#include "win/PaintDC.h"
 
 namespace sandbox
 {
@@ -77,13 +78,11 @@ LRESULT StatusStrip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(Handle(), &paint);
+        const PaintDC dc(Handle());
         RECT client{};
         GetClientRect(Handle(), &client);
-        Fill(dc, client, GetSysColor(COLOR_BTNFACE));
-        Write(dc, m_text, {Margin, 0, client.right, client.bottom}, DT_SINGLELINE | DT_VCENTER);
-        EndPaint(Handle(), &paint);
+        Fill(dc.Get(), client, GetSysColor(COLOR_BTNFACE));
+        Write(dc.Get(), m_text, {Margin, 0, client.right, client.bottom}, DT_SINGLELINE | DT_VCENTER);
         return 0;
     }
     case WM_SIZE:

@@ -24,11 +24,6 @@ bool CKC_Thread::Start()
     return true;
 }
 
-void CKC_Thread::Suspend()
-{
-    SuspendThread(m_thread.Get());
-}
-
 void CKC_Thread::Resume()
 {
     ResumeThread(m_thread.Get());

@@ -16,7 +16,6 @@ public:
 
     // Takes effect at the next start.
     void SetPriority(int priority) { m_priority = priority; }
-    int GetPriority() const { return m_priority; }
 
     // False when it is running already, or when no thread could be made.
     bool Start();
@@ -25,7 +24,6 @@ public:
     bool IsRunning() const { return m_running; }
     DWORD GetThreadId() const { return ::GetThreadId(m_thread.Get()); }
 
-    void Suspend();
     void Resume();
 
     void Stop() { StopAndWait(INFINITE); }

@@ -19,9 +19,10 @@
 #include "service/CloudLogin.h"
 #include "service/ServiceLibrary.h"
 #include "service/ServiceUrls.h"
+#include "ui/LoginToolTipWnd.h"
 #include "ui/Mail.h"
 #include "ui/MessageCenterMgr.h"
-#include "ui/Tooltips.h"
+#include "ui/TooltipWnd.h"
 #include "win/Guard.h"
 #include "win/ModuleState.h"
 

@@ -5,7 +5,7 @@
 #include "core/GlobalHandler.h"
 #include "core/VeltraApp.h"
 #include "res/StringIds.h"
-#include "service/CloudLogin.h"
+#include "service/ServiceUrls.h"
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "ui/DocHomePageView.h"
@@ -32,10 +32,9 @@ void CGlobalHandler::OpenvTLDocHomePage(Document doc, const char* key)
 
     // The token's place stays empty: the ticket signs the user in instead.
     const std::wstring url = FillPlaceholders(page, {record.docIdUrl, L""});
-    const std::string ticket = CCloudLogin::GetTicket(domain, MultiByteToWideString(GetDomainUserToken(domain)),
-                                                      MultiByteToWideString(GetDomainUserEmail(domain)), url);
-    CDocHomePageView::GetInstance().OpenHomePage(url + L"&ticket=" + Utf8ToWideString(ticket), record.docIdUrl,
-                                                 record.versionIdUrl, record.fileName);
+    const std::wstring ticketed = AddLoginTicket(url, domain, MultiByteToWideString(GetDomainUserToken(domain)),
+                                                 MultiByteToWideString(GetDomainUserEmail(domain)));
+    CDocHomePageView::GetInstance().OpenHomePage(ticketed, record.docIdUrl, record.versionIdUrl, record.fileName);
     TraceLogA("CGlobalHandler::OpenvTLDocHomePage WebURL=[%s]", url);
     TraceLogA("CGlobalHandler::OpenvTLDocHomePage End");
 }

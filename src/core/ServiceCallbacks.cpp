@@ -2,7 +2,6 @@
 
 #include "base/HostStrings.h"
 #include "base/Text.h"
-#include "base/TipReg.h"
 #include "core/GlobalHandler.h"
 #include "core/VeltraApp.h"
 #include "sdk/HostApp.h"

@@ -1,12 +1,10 @@
 // The service is set up for each domain when something first needs it.
 #include "base/MessageBoxes.h"
-#include "base/ThreadController.h"
 #include "base/TraceLog.h"
 #include "core/FirstUse.h"
 #include "core/GlobalHandler.h"
 #include "core/PluginInterface.h"
 #include "core/VeltraApp.h"
-#include "localservice/KVTSDKImport.h"
 #include "localservice/ServiceStart.h"
 #include "localservice/TrackerWnd.h"
 #include "res/StringIds.h"
@@ -26,14 +24,6 @@ constexpr int InitPromptInsteadOfRequest = 2;
 std::wstring LookUpDomain(const std::wstring& text, bool endPointIsHost)
 {
     return theApp.m_pTrackerWnd ? theApp.m_pTrackerWnd->GetDomainSync(text, endPointIsHost) : std::wstring();
-}
-
-void QueueCollectStrategyJob(const std::wstring& domain)
-{
-    if (!IsServiceLibraryLoaded() || !theApp.m_pThreadController)
-        return;
-    if (std::optional<DomainApiRecord> record = DomainApiRecordMap::GetInstance().Find(domain))
-        theApp.m_pThreadController->AddJob(std::make_unique<CKC_JobGetCollectStrategy>(std::move(*record)));
 }
 
 void ShowInitFailed()

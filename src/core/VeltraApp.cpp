@@ -7,8 +7,9 @@
 #include "localservice/TrackerWnd.h"
 #include "sdk/HostApp.h"
 #include "service/CloudLogin.h"
+#include "ui/LoginToolTipWnd.h"
 #include "ui/MessageCenterMgr.h"
-#include "ui/Tooltips.h"
+#include "ui/TooltipWnd.h"
 #include "ui/UpdateNotificationMgr.h"
 #include "win/ModuleState.h"
 

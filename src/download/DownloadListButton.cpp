@@ -9,6 +9,7 @@
 #include "sdk/HostLanguage.h"
 #include "ui/PNGStatic.h"
 #include "win/ModuleState.h"
+#include "win/PaintDC.h"
 
 #include <windowsx.h>
 
@@ -93,10 +94,10 @@ LRESULT CDownloadListBtn::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CDownloadListBtn::OnPaint()
 {
-    PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(Handle(), &paint);
-    if (!dc)
+    const PaintDC paint(Handle());
+    if (!paint)
         return;
+    const HDC dc = paint.Get();
     if (!m_font)
         m_font = MakeButtonFont();
     const HGDIOBJ oldFont = SelectObject(dc, m_font ? m_font.Get() : GetCurrentObject(dc, OBJ_FONT));
@@ -117,8 +118,6 @@ void CDownloadListBtn::OnPaint()
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &band, DT_LEFT | DT_TOP | DT_SINGLELINE);
     SetTextColor(dc, oldColour);
     SelectObject(dc, oldFont);
-    m_rcButton = {0, 0, cx + PictureWidth, PaintedHeight};
-    EndPaint(Handle(), &paint);
 }
 
 void CDownloadListBtn::OnLButtonUp(POINT point)

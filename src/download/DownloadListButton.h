@@ -17,9 +17,6 @@ public:
     // The width of the words in the button's font, on a device context of the window.
     static int TextWidth(HWND window);
 
-    // Where the button draws, as it was painted last.
-    RECT PaintedArea() const { return m_rcButton; }
-
     static constexpr int ControlId = 55005;
 
 protected:
@@ -30,7 +27,6 @@ private:
     void OnLButtonUp(POINT point);
 
     CDownloadPDFManage& m_manager;
-    RECT m_rcButton{};
     UniqueFont m_font;
     HCURSOR m_hHandCursor = nullptr;
 };

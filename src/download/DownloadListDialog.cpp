@@ -13,6 +13,7 @@
 #include "ui/PNGStatic.h"
 #include "win/Module.h"
 #include "win/ModuleState.h"
+#include "win/PaintDC.h"
 
 #include <shellapi.h>
 #include <windowsx.h>
@@ -26,14 +27,12 @@ constexpr int ScreenDpi = 96;
 // The window's icon, from a PNG resource, as the system reads icons of that format.
 UniqueIcon LoadPngIcon(int resourceId)
 {
-    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(resourceId), L"PNG");
-    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
-    auto* const bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
-    if (!bytes)
+    const std::span<BYTE> png = FindResourceBytes(ThisModule(), resourceId, L"PNG");
+    if (png.empty())
         return {};
     constexpr DWORD IconFormat = 0x00030000;
-    return UniqueIcon(CreateIconFromResourceEx(bytes, SizeofResource(ThisModule(), resource), TRUE, IconFormat, 0, 0,
-                                               LR_DEFAULTCOLOR));
+    return UniqueIcon(
+        CreateIconFromResourceEx(png.data(), static_cast<DWORD>(png.size()), TRUE, IconFormat, 0, 0, LR_DEFAULTCOLOR));
 }
 
 } // namespace
@@ -190,14 +189,13 @@ void CDownloadListDlg::OnClearAll()
 
 void CDownloadListDlg::OnPaint()
 {
-    PAINTSTRUCT paint{};
-    const HDC dc = BeginPaint(Handle(), &paint);
+    const PaintDC paint(Handle());
+    const HDC dc = paint.Get();
     const HWND placeholder = GetDlgItem(Handle(), IDC_DOWNLOAD_LIST_EMPTY);
     if (!m_taskList.empty())
     {
         ShowWindow(placeholder, SW_HIDE);
         ShowWindow(m_listBox.Handle(), SW_SHOW);
-        EndPaint(Handle(), &paint);
         return;
     }
     ShowWindow(m_listBox.Handle(), SW_HIDE);
@@ -225,7 +223,6 @@ void CDownloadListDlg::OnPaint()
         MoveWindow(placeholder, (client.right - size.cx) / 2, y + picture.cy + size.cy, size.cx, size.cy, TRUE);
     }
     ShowWindow(placeholder, SW_SHOWNORMAL);
-    EndPaint(Handle(), &paint);
 }
 
 CDownloadPDF* CDownloadListDlg::FindTask(std::uint32_t taskId) const

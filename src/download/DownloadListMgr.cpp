@@ -1,7 +1,5 @@
 #include "download/DownloadListMgr.h"
 
-#include "base/HostResources.h"
-#include "base/HostStrings.h"
 #include "core/GlobalHandler.h"
 #include "download/DownloadFileDialog.h"
 #include "download/DownloadHistory.h"

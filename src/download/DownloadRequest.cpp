@@ -8,6 +8,7 @@
 #include "download/WinHttpHandle.h"
 #include "res/StringIds.h"
 #include "win/Guard.h"
+#include "win/Handle.h"
 #include "win/Module.h"
 #include "win/Thread.h"
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "download/DownloadTaskState.h"
-#include "win/Handle.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <memory>

@@ -11,6 +11,8 @@
 #include "service/MethodManager.h"
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainApiRecordMap.h"
+#include "win/Handle.h"
+#include "win/Module.h"
 
 #include <cstring>
 
@@ -30,18 +32,15 @@ constexpr const wchar_t* ScreenReaderModules[] = {L"jhook", L"nvdaHelperRemote"}
 int GetFileMajorVersion(const wchar_t* module)
 {
     const UniqueModule file(LoadLibraryExW(module, nullptr, LOAD_LIBRARY_AS_DATAFILE));
-    const HRSRC resource = file ? FindResourceW(file.Get(), MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION) : nullptr;
-    const HGLOBAL loaded = resource ? LoadResource(file.Get(), resource) : nullptr;
-    const auto* const block = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
-    const DWORD size = resource ? SizeofResource(file.Get(), resource) : 0;
+    const std::span<const BYTE> block = FindResourceBytes(file.Get(), VS_VERSION_INFO, RT_VERSION);
 
     // Three words and the key "VS_VERSION_INFO", then the fixed part at the next double word.
     constexpr size_t Header = 3 * sizeof(WORD) + sizeof(L"VS_VERSION_INFO");
     constexpr size_t FixedPart = (Header + 3) & ~size_t{3};
     VS_FIXEDFILEINFO info{};
-    if (!block || size < FixedPart + sizeof(info))
+    if (block.size() < FixedPart + sizeof(info))
         return 0;
-    std::memcpy(&info, block + FixedPart, sizeof(info));
+    std::memcpy(&info, block.data() + FixedPart, sizeof(info));
     return info.dwSignature == VS_FFI_SIGNATURE ? HIWORD(info.dwFileVersionMS) : 0;
 }
 

@@ -47,12 +47,6 @@ HWND TrackerWindow()
     return theApp.m_pTrackerWnd ? theApp.m_pTrackerWnd->Handle() : nullptr;
 }
 
-void QueueCollectStrategyJob(const std::wstring& domain)
-{
-    if (IsServiceLibraryLoaded() && theApp.m_pThreadController)
-        theApp.m_pThreadController->AddJob(std::make_unique<CKC_JobGetCollectStrategy>(RecordOf(domain)));
-}
-
 void OnSignIn(const LoginServerRec* notice)
 {
     if (!IsInitialised())

@@ -4,6 +4,8 @@
 #include "base/Files.h"
 #include "base/Json.h"
 #include "base/Text.h"
+#include "base/ThreadController.h"
+#include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
 #include "localservice/KVTSDKImport.h"
 #include "service/VTLServerManager.h"
@@ -47,6 +49,14 @@ void SaveCollectStrategy(const std::wstring& domain, const std::string& json)
         record.collectStrategy = std::move(strategy);
     });
     WriteWholeFile(GetCollectStrategyFilePath(domain), json);
+}
+
+void QueueCollectStrategyJob(const std::wstring& domain)
+{
+    if (!IsServiceLibraryLoaded() || !theApp.m_pThreadController)
+        return;
+    if (std::optional<DomainApiRecord> record = DomainApiRecordMap::GetInstance().Find(domain))
+        theApp.m_pThreadController->AddJob(std::make_unique<CKC_JobGetCollectStrategy>(std::move(*record)));
 }
 
 void CKC_JobGetCollectStrategy::Run(CKC_Thread&)

@@ -15,6 +15,10 @@ void GetLocalCollectStrategy();
 // Stores a domain's strategy in its record and in its file, as it came. An empty text changes nothing.
 void SaveCollectStrategy(const std::wstring& domain, const std::string& json);
 
+// Queues the fetch of the domain's strategy, when the service library is loaded, from a copy of the domain's record
+// as it stands now. A domain without a record has no initialised service, so nothing is queued for it.
+void QueueCollectStrategyJob(const std::wstring& domain);
+
 // Fetches and saves the strategy of a domain whose service is initialised.
 class CKC_JobGetCollectStrategy : public CKC_ThreadJob
 {

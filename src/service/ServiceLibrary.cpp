@@ -1,6 +1,7 @@
 #include "service/ServiceLibrary.h"
 
 #include "base/TraceLog.h"
+#include "localservice/KVTSDKImport.h"
 #include "win/ScopeGuard.h"
 
 VTLPlatform* GetPlatform(const char* operation)

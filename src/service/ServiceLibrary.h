@@ -1,7 +1,7 @@
 // What every call into the service client library has in common. Any thread may use this.
 #pragma once
 
-#include "localservice/KVTSDKImport.h"
+#include "sdk/ServiceClient.h"
 
 #include <optional>
 #include <string>

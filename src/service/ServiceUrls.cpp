@@ -66,6 +66,12 @@ std::wstring AppendAccessToken(std::wstring link, std::wstring_view token)
     return link;
 }
 
+std::wstring AddLoginTicket(const std::wstring& address, const std::wstring& server, const std::wstring& token,
+                            const std::wstring& email)
+{
+    return address + L"&ticket=" + Utf8ToWideString(CCloudLogin::GetTicket(server, token, email, address));
+}
+
 std::wstring AppendLoginTicket(std::wstring address)
 {
     const std::wstring token = CutAccessToken(address);
@@ -76,5 +82,5 @@ std::wstring AppendLoginTicket(std::wstring address)
     const Account account = CCloudLogin::GetAccount(server);
     if (!account.IsSignedIn())
         return {};
-    return address + L"&ticket=" + Utf8ToWideString(CCloudLogin::GetTicket(server, token, account.email, address));
+    return AddLoginTicket(address, server, token, account.email);
 }

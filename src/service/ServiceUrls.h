@@ -20,6 +20,10 @@ std::wstring GetServerRoot(const std::wstring& address);
 // that has no query yet, so that the token never becomes part of the path.
 std::wstring AppendAccessToken(std::wstring link, std::wstring_view token);
 
+// The address with a login ticket behind "&", which the account plug-in issues for the user of that server.
+std::wstring AddLoginTicket(const std::wstring& address, const std::wstring& server, const std::wstring& token,
+                            const std::wstring& email);
+
 // The address with a login ticket in place of its access token. Empty when nobody is signed in to its server; callers
 // then keep the address that they have.
 std::wstring AppendLoginTicket(std::wstring address);

@@ -5,6 +5,7 @@
 #include "base/TraceLog.h"
 #include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
+#include "localservice/KVTSDKImport.h"
 #include "service/DocVersionRecord.h"
 #include "service/ServiceLibrary.h"
 #include "tracking/DomainAccess.h"

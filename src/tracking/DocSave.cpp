@@ -4,7 +4,6 @@
 #include "base/Text.h"
 #include "base/TipReg.h"
 #include "core/GlobalHandler.h"
-#include "core/PluginInterface.h"
 #include "core/VeltraApp.h"
 #include "localservice/TrackerWnd.h"
 #include "service/CloudLogin.h"

@@ -10,7 +10,6 @@
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "ui/MessageCenterMgr.h"
-#include "ui/SystemBrowser.h"
 #include "win/Guard.h"
 
 CDocHomePageView& CDocHomePageView::GetInstance()
@@ -48,10 +47,7 @@ BOOL CDocHomePageView::Open(const std::wstring& url, const std::wstring& docId, 
         m_tab.SetTitle(title);
         return m_tab.Navigate(m_strUrl);
     }
-    if (CGlobalHandler::SelectTabOrBrowser() == 0)
-        return CreateHtmlTab(url, title);
-    OpenInSystemBrowser(url);
-    return TRUE;
+    return OpenInNewTabOrBrowser(url, [&] { return CreateHtmlTab(url, title); });
 }
 
 BOOL CDocHomePageView::CreateHtmlTab(const std::wstring& url, const std::wstring& title)

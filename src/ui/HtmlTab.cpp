@@ -6,6 +6,7 @@
 #include "core/VeltraApp.h"
 #include "res/PictureIds.h"
 #include "sdk/HostFurniture.h"
+#include "ui/SystemBrowser.h"
 #include "win/Icon.h"
 #include "win/Screen.h"
 #include "win/WinHttpUrl.h"
@@ -104,6 +105,14 @@ bool CHtmlTab::Close() const
     // Sent, not posted: the closed procedure has run when this returns.
     SendMessageW(TabWindow(m_hViewWnd), WM_CLOSE, 0, 0);
     return true;
+}
+
+BOOL OpenInNewTabOrBrowser(const std::wstring& url, const std::function<BOOL()>& openTab)
+{
+    if (CGlobalHandler::SelectTabOrBrowser() == 0)
+        return openTab();
+    OpenInSystemBrowser(url);
+    return TRUE;
 }
 
 int OnTabCanClose()

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 enum class TabIcon
@@ -43,6 +44,10 @@ public:
     CHtmlView* m_pHtmlView = nullptr;
     HWND m_hViewWnd = nullptr;
 };
+
+// Where a page goes that no open tab of ours takes: into a new tab that `openTab` makes, or into the system's browser,
+// as the user chose. What `openTab` answers, else TRUE.
+BOOL OpenInNewTabOrBrowser(const std::wstring& url, const std::function<BOOL()>& openTab);
 
 // The can-close procedure of our tabs: the user may always close them.
 int OnTabCanClose();

@@ -138,10 +138,7 @@ BOOL CMessageCenterMgr::Show(const std::wstring& url, const std::wstring& title)
         ActivateTab();
         return m_tab.Navigate(url);
     }
-    if (CGlobalHandler::SelectTabOrBrowser() == 0)
-        return CreateHtmlTab(url, title);
-    OpenInSystemBrowser(url);
-    return TRUE;
+    return OpenInNewTabOrBrowser(url, [&] { return CreateHtmlTab(url, title); });
 }
 
 BOOL CMessageCenterMgr::CreateHtmlTab(const std::wstring& url, const std::wstring& title)

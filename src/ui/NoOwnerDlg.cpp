@@ -9,6 +9,7 @@
 #include "sdk/HostUi.h"
 #include "ui/PNGStatic.h"
 #include "win/ModuleState.h"
+#include "win/PaintDC.h"
 
 namespace
 {
@@ -33,15 +34,13 @@ LRESULT CNoOwnerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_PAINT)
         return Dialog::OnMessage(message, wParam, lParam);
 
-    PAINTSTRUCT paint{};
-    if (const HDC dc = BeginPaint(Handle(), &paint))
+    if (const PaintDC dc(Handle()); dc)
     {
         RECT client{};
         GetClientRect(Handle(), &client);
         const ModuleState moduleState;
         // Without the picture the dialog still asks its question.
-        DrawBlendedPicture(dc, IDB_NO_OWNER, client.left + PictureLeft, client.top + PictureTop);
-        EndPaint(Handle(), &paint);
+        DrawBlendedPicture(dc.Get(), IDB_NO_OWNER, client.left + PictureLeft, client.top + PictureTop);
     }
     return 0;
 }

@@ -1,11 +1,10 @@
-#include "base/MessageBoxes.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
-#include "core/VeltraApp.h"
 #include "res/StringIds.h"
 #include "service/CloudLogin.h"
 #include "service/MethodManager.h"
+#include "service/ServiceUrls.h"
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "ui/DlgOpenNotification.h"
@@ -35,9 +34,7 @@ std::wstring SignedInPageUrl(const std::wstring& domain, std::wstring& logged)
     const std::string email = GetDomainUserEmail(domain);
 
     logged = FillPlaceholders(*pageTemplate, {L""});
-    const std::string ticket =
-        CCloudLogin::GetTicket(domain, MultiByteToWideString(token), MultiByteToWideString(email), logged);
-    return logged + L"&ticket=" + Utf8ToWideString(ticket);
+    return AddLoginTicket(logged, domain, MultiByteToWideString(token), MultiByteToWideString(email));
 }
 
 // Where the user chooses among several servers; no ticket belongs to it.

@@ -1,7 +1,5 @@
 #include "base/DateTime.h"
 #include "base/HostResources.h"
-#include "base/ImportedTable.h"
-#include "base/MessageBoxes.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"

@@ -45,10 +45,8 @@ struct Picture
 // Decodes a PNG resource of this module with the system's imaging component into straight BGRA, and premultiplies it.
 std::optional<Picture> DecodePngResource(WORD resourceId)
 {
-    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(resourceId), L"PNG");
-    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
-    auto* const bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
-    if (!bytes)
+    const std::span<BYTE> png = FindResourceBytes(ThisModule(), resourceId, L"PNG");
+    if (png.empty())
         return std::nullopt;
 
     const ComScope com;
@@ -60,7 +58,7 @@ std::optional<Picture> DecodePngResource(WORD resourceId)
     Picture picture;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) ||
         FAILED(factory->CreateStream(&stream)) ||
-        FAILED(stream->InitializeFromMemory(bytes, SizeofResource(ThisModule(), resource))) ||
+        FAILED(stream->InitializeFromMemory(png.data(), static_cast<DWORD>(png.size()))) ||
         FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) ||
         FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory->CreateFormatConverter(&converter)) ||
         FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,

@@ -4,6 +4,7 @@
 #include "base/HostStrings.h"
 #include "base/MessageBoxes.h"
 #include "base/Text.h"
+#include "base/TipReg.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
 #include "core/VeltraApp.h"
@@ -282,5 +283,5 @@ void CUserUIEventHandler::OnClickedPublishVersion(Document doc)
     RecordRegistration(doc, dialog.m_nUpdateNotice != 0);
     if (theApp.GetDocRecord(doc).filePath != record.filePath)
         NotifyVersionPath(doc);
-    CGlobalHandler::PromptWithDontShowAgain(dialog.m_strSuccessMsg, L"DoNotShowAgain");
+    CGlobalHandler::PromptWithDontShowAgain(dialog.m_strSuccessMsg, UserFlag::DoNotShowAgain);
 }

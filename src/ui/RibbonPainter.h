@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sdk/HostRibbon.h"
+#include "ui/UIPainter.h"
 #include "ui/UiEventHandler.h"
 
 #include <windows.h>
@@ -13,25 +14,9 @@
 // The notification button on the ribbon's bar, by which the host and its drop-down know it.
 inline constexpr char NotificationButtonName[] = "VeltraNotification";
 
-// What draws the plug-in's part of the host's user interface.
-class CUIPainter
-{
-public:
-    CUIPainter() = default;
-    CUIPainter(const CUIPainter&) = delete;
-    CUIPainter& operator=(const CUIPainter&) = delete;
-    virtual ~CUIPainter() = default;
-
-    virtual void OnHostThemeChanged() {}
-    virtual void Refresh() = 0;
-    // Builds what the painter shows; false when the host would not have it.
-    virtual bool Paint() { return false; }
-};
-
 class CRibbonUIPainter final : public CUIPainter
 {
 public:
-    void Refresh() override {}
     bool Paint() override { return BuildRibbon(); }
 
     // Builds the category, or completes it when the host already has it. True too when the host switched the service

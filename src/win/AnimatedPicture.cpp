@@ -2,6 +2,7 @@
 
 #include "win/Com.h"
 #include "win/Module.h"
+#include "win/PaintDC.h"
 
 #include <wincodec.h>
 
@@ -108,10 +109,8 @@ bool CAnimatedPicture::Load(std::span<const std::uint8_t> gif)
 
 bool CAnimatedPicture::LoadGifResource(int resourceId)
 {
-    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(resourceId), L"GIF");
-    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
-    const auto* const bytes = static_cast<const std::uint8_t*>(loaded ? LockResource(loaded) : nullptr);
-    return bytes && Load({bytes, SizeofResource(ThisModule(), resource)});
+    const std::span<const BYTE> gif = FindResourceBytes(ThisModule(), resourceId, L"GIF");
+    return !gif.empty() && Load(gif);
 }
 
 void CAnimatedPicture::HideAfter(UINT ms)
@@ -148,16 +147,14 @@ LRESULT CAnimatedPicture::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {
-        PAINTSTRUCT paint{};
-        const HDC dc = BeginPaint(Handle(), &paint);
+        const PaintDC dc(Handle());
         if (dc && m_current < m_frames.size())
         {
-            const UniqueHandle<HDC, DeleteDC> source(CreateCompatibleDC(dc));
+            const UniqueHandle<HDC, DeleteDC> source(CreateCompatibleDC(dc.Get()));
             const HGDIOBJ old = SelectObject(source.Get(), m_frames[m_current].bitmap.Get());
-            BitBlt(dc, 0, 0, m_size.cx, m_size.cy, source.Get(), 0, 0, SRCCOPY);
+            BitBlt(dc.Get(), 0, 0, m_size.cx, m_size.cy, source.Get(), 0, 0, SRCCOPY);
             SelectObject(source.Get(), old);
         }
-        EndPaint(Handle(), &paint);
         return 0;
     }
     default:

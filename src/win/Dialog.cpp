@@ -99,9 +99,8 @@ bool Dialog::CreateModeless(HWND parent)
 
 const DLGTEMPLATE* Dialog::FindTemplate() const
 {
-    const HRSRC resource = FindResourceW(ThisModule(), MAKEINTRESOURCEW(m_templateId), RT_DIALOG);
-    const HGLOBAL loaded = resource ? LoadResource(ThisModule(), resource) : nullptr;
-    return static_cast<const DLGTEMPLATE*>(loaded ? LockResource(loaded) : nullptr);
+    const std::span<BYTE> bytes = FindResourceBytes(ThisModule(), m_templateId, RT_DIALOG);
+    return bytes.empty() ? nullptr : reinterpret_cast<const DLGTEMPLATE*>(bytes.data());
 }
 
 void Dialog::RunLoop()

@@ -1,5 +1,6 @@
 #include "win/HtmlTooltip.h"
 
+#include "win/PaintDC.h"
 #include "win/Screen.h"
 
 #include <algorithm>
@@ -99,9 +100,8 @@ LRESULT HtmlTooltip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message)
     {
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        Paint(BeginPaint(Handle(), &paint));
-        EndPaint(Handle(), &paint);
+        const PaintDC dc(Handle());
+        Paint(dc.Get());
         return 0;
     }
     case WM_ERASEBKGND:

@@ -7,6 +7,14 @@ HINSTANCE ThisModule()
     return reinterpret_cast<HINSTANCE>(&__ImageBase);
 }
 
+std::span<BYTE> FindResourceBytes(HMODULE module, int id, const wchar_t* type)
+{
+    const HRSRC resource = module ? FindResourceW(module, MAKEINTRESOURCEW(id), type) : nullptr;
+    const HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    auto* const bytes = static_cast<BYTE*>(loaded ? LockResource(loaded) : nullptr);
+    return bytes ? std::span<BYTE>(bytes, SizeofResource(module, resource)) : std::span<BYTE>();
+}
+
 std::wstring GetModulePath(HMODULE module)
 {
     // A path that fills the buffer was cut.

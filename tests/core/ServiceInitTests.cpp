@@ -1,4 +1,3 @@
-#include "core/GlobalHandler.h"
 #include "sdk/HostFurniture.h"
 #include "tests/support/MockDocEventHandler.h"
 #include "tests/support/ServiceTest.h"

@@ -1,4 +1,3 @@
-#include "base/Registry.h"
 #include "base/TipReg.h"
 #include "core/GlobalHandler.h"
 #include "core/ServicePages.h"

@@ -1,6 +1,5 @@
 // What the stand-in browser plug-in shows in a dialog, and what its pages ask of the view's owner.
 #include "base/Files.h"
-#include "base/HostStrings.h"
 #include "base/Json.h"
 #include "base/Text.h"
 #include "sandbox/browser/BrowserPlugin.h"

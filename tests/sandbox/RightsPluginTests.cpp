@@ -1,4 +1,3 @@
-#include "base/HostStrings.h"
 #include "sandbox/editor/Documents.h"
 #include "sandbox/rights/RightsPlugin.h"
 #include "tests/support/HostTest.h"

@@ -1,5 +1,4 @@
 // The stand-in editor's dialogs and drawing, as the plug-in's dialogs and pictures use them.
-#include "base/HostStrings.h"
 #include "res/PictureIds.h"
 #include "sandbox/editor/Drawing.h"
 #include "sdk/HostLanguage.h"

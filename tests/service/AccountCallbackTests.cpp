@@ -1,4 +1,3 @@
-#include "base/Text.h"
 #include "sandbox/common/SandboxUser.h"
 #include "sandbox/localservice/LocalServiceLibrary.h"
 #include "tests/support/ServiceTest.h"

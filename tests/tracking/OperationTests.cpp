@@ -1,7 +1,5 @@
-#include "base/Files.h"
 #include "base/TipReg.h"
 #include "tests/tracking/TrackingTest.h"
-#include "tracking/CollectFilter.h"
 #include "tracking/Operations.h"
 #include "win/Module.h"
 

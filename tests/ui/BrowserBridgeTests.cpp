@@ -1,4 +1,3 @@
-#include "base/Files.h"
 #include "base/HostStrings.h"
 #include "base/Text.h"
 #include "core/GlobalHandler.h"

@@ -1,4 +1,3 @@
-#include "base/Text.h"
 #include "tests/ui/PageTest.h"
 #include "ui/UiEventHandler.h"
 #include "win/Module.h"

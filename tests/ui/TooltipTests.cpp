@@ -6,7 +6,8 @@
 #include "sdk/HostRibbon.h"
 #include "tests/localservice/LocalServiceTest.h"
 #include "tests/support/ServiceTest.h"
-#include "ui/Tooltips.h"
+#include "ui/LoginToolTipWnd.h"
+#include "ui/TooltipWnd.h"
 
 namespace
 {

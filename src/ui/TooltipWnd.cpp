@@ -1,4 +1,4 @@
-#include "ui/Tooltips.h"
+#include "ui/TooltipWnd.h"
 
 #include "base/HostResources.h"
 #include "localservice/TrackerWnd.h"
@@ -129,10 +129,4 @@ LRESULT CTooltipWnd::OnHideTip()
     if (GoesOnceHidden())
         PostTrackerMessage(WM_TRACKER_DESTROY_TOOLTIP);
     return 0;
-}
-
-// The text only: a link would need text of its own to be seen or clicked, and the tip hides by itself.
-std::wstring CLoginToolTipWnd::GetTipHtml() const
-{
-    return LoadHostCString(IDS_LOGIN_TOOLTIP);
 }
