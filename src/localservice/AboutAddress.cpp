@@ -3,7 +3,6 @@
 #include "base/TipReg.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
-#include "localservice/DataStorage.h"
 #include "localservice/DomainLookup.h"
 #include "localservice/TrackerWnd.h"
 #include "sdk/HostApp.h"
@@ -117,10 +116,10 @@ void AboutAddressRequest::OnRequest()
                     return {};
                 return {setUp.domain, RequestAboutUrl(setUp.domain), true, true};
             },
-            // An answer that comes after the plug-in began to end, from a request that it gave up waiting for,
-            // asks the host nothing.
+            // An answer that comes after the window went, from a request that it gave up waiting for, asks the host
+            // nothing.
             [](const Answer& answer) {
-                if (answer.asked && !IsQuitting() && !HostExtIsServiceOff())
+                if (answer.asked && IsTrackerWindowOpen() && !HostExtIsServiceOff())
                     PostTrackerMessage(WM_TRACKER_ABOUT_URL_DONE, 0, answer.domainLookedUp ? 1 : 0);
             });
     }

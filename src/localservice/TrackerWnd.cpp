@@ -190,6 +190,11 @@ void CTrackerWnd::FreeQueuedMessages()
     }
 }
 
+bool IsTrackerWindowOpen()
+{
+    return g_trackerWindow != nullptr;
+}
+
 bool PostTrackerMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND window = g_trackerWindow;

@@ -69,5 +69,9 @@ private:
     AboutAddressRequest m_about;
 };
 
+// From any thread, at any time. The window is forgotten first thing when it goes, before it ends its background
+// calls.
+bool IsTrackerWindowOpen();
+
 // From any thread, at any time. False when there is no tracker window, or the post failed.
 bool PostTrackerMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
