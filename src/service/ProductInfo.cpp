@@ -60,7 +60,9 @@ std::wstring GetRedirectUrl(const std::wstring& title)
 {
     const std::wstring appName = GetAppNameW();
     const std::wstring edition = Utf8ToWideString(UrlEncode(AskBytes(HostAppGetEdition)));
+    // The host's name holds a space, and the address goes to the user's browser whole.
+    const std::wstring product = Utf8ToWideString(UrlEncode(WideToUtf8String(appName)));
     return FillPlaceholders(L"https://%s/go.php?do=redirect&title=%s&product=%s&language=%s&version=%s&edition=%s",
-                            {RedirectHost(appName), title, appName, GetUILanguage(), MajorAndMinorVersion(), edition}) +
+                            {RedirectHost(appName), title, product, GetUILanguage(), MajorAndMinorVersion(), edition}) +
            Campaign(appName);
 }

@@ -49,7 +49,7 @@ TEST(ServiceUrls, TheAccessTokenIsAParameterOfTheLinkNeverPartOfItsPath)
 TEST_F(Product, IsDescribedToPagesAndInHelpLinks)
 {
     const auto link = [](std::wstring_view host, const wchar_t* rest) {
-        return L"https://" + std::wstring(host) + L"/go.php?do=redirect&title=vTL-tutorial&product=Kelvane " + rest;
+        return L"https://" + std::wstring(host) + L"/go.php?do=redirect&title=vTL-tutorial&product=Kelvane%20" + rest;
     };
     editor.facts.edition = "Pro Plus";
     EXPECT_EQ(GetRedirectUrl(L"vTL-tutorial"),

@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "tests/support/HostTest.h"
 #include "ui/OpenLink.h"
+#include "ui/SystemBrowser.h"
 #include "win/Module.h"
 
 namespace
@@ -40,5 +41,35 @@ TEST_F(OpenLink, TakesEveryLinkAndOpensOnlyWebAndMailAddresses)
     ASSERT_TRUE(Eventually([&] { return ReadWholeFile(opened).value_or("").find('\n') != std::string::npos; }));
     EXPECT_THAT(ReadWholeFile(opened).value_or(""), StartsWith("https://pages.example/help"));
     EXPECT_THAT(ReadWholeFile(opened).value_or(""), Not(HasSubstr(":run")));
+}
+
+// What reaches the shell cannot end the handler's argument and add one of its own.
+TEST(SystemBrowser, TakesOnlyWholeWebAndMailAddressesThatStayOneArgument)
+{
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"https://pages.example/help?a=1&b=%22x%22#top", true},
+        {L"HTTP://pages.example:8080/", true},
+        {L"http://pages.example/caf\u00e9", true},
+        {L"mailto:someone@example.test?subject=Hello%20there", true},
+        {L"https:", false},
+        {L"https://", false},
+        {L"http:///no-host", false},
+        {L"mailto:", false},
+        {L"javascript:alert(1)", false},
+        {L"file:///C:/windows/win.ini", false},
+        {L"C:\\windows\\system32\\calc.exe", false},
+        {L"https://pages.example/\" --new-window file:///C:/", false},
+        {L"https://pages.example/ --kiosk", false},
+        {L"https://pages.example/a\tb", false},
+        {L"https://pages.example/a\r\nb", false},
+        {L"https://pages.example/a\x85/b", false},
+        {L"https://pages.example/a\x7f/b", false},
+        {L"https://pages.example/ends-in\\", false},
+        {L"mailto:a@example.test\" /c calc", false},
+        {L" https://pages.example/", false},
+        {L"", false},
+    };
+    for (const auto& [url, browsable] : cases)
+        EXPECT_EQ(IsBrowsableAddress(url), browsable) << url;
 }
 } // namespace
