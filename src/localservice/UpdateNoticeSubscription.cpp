@@ -87,12 +87,13 @@ void AddUpdateNotificationDoc()
     }
 }
 
-void DelUpdateNotificationDoc(const std::string& token)
+void DelUpdateNotificationDoc(const std::wstring& domain, const std::string& token)
 {
     for (const Document doc : OpenDocs())
     {
+        // The documents of the other servers keep their notices: their user is still signed in there.
         const TrackedDocRecord* const listed = FindOpenDoc(doc);
-        if (!listed)
+        if (!listed || !EqualsIgnoringCase(listed->ServiceDomain(), domain))
             continue;
         const TrackedDocRecord record = *listed;
         if (DelUpdateNotificationDocCall(record.ServiceDomain(), token, WideToUtf8String(record.docIdUrl),

@@ -11,8 +11,8 @@ void UnSubscribeUserid(const std::wstring& domain);
 
 // Each open tracked document whose domain has a user is subscribed to notices of its newer versions.
 void AddUpdateNotificationDoc();
-// With the token that the domain held before its sign-out.
-void DelUpdateNotificationDoc(const std::string& token);
+// The open documents of the domain, with the token that it held before its sign-out.
+void DelUpdateNotificationDoc(const std::wstring& domain, const std::string& token);
 
 // The window receives the library's notices.
 void SubscribeDocSearchNotice(const std::wstring& domain, const std::string& token, HWND window);

@@ -84,7 +84,7 @@ void OnSignOut(const LoginServerRec* notice)
     if (const DomainApiRecord record = RecordOf(domain); record.lsState == LocalServiceState::Linked)
     {
         UnSubscribeUserid(domain);
-        DelUpdateNotificationDoc(record.usertoken);
+        DelUpdateNotificationDoc(domain, record.usertoken);
     }
     DomainApiRecordMap::GetInstance().Update(domain, [](DomainApiRecord& record) {
         record.userid.clear();

@@ -142,7 +142,7 @@ TEST_F(UpdateNotices, SubscriptionsNeedATokenAndTheHostsService)
     UnSubscribeUserid(L"nobody.example");
     EXPECT_THAT(service.Calls("KLS_UnSubscribeUserid"), ElementsAre(Call{"1", "", "nobody.example"}));
 
-    DelUpdateNotificationDoc("sandbox-token");
+    DelUpdateNotificationDoc(domain, "sandbox-token");
     EXPECT_THAT(
         service.Calls("KLS_DelUpdateNotificationDoc"),
         ElementsAre(Call{domainText, "sandbox-token", "{D}", "{V}"}, Call{domainText, "sandbox-token", "{U}", ""}))

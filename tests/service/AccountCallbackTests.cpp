@@ -43,6 +43,42 @@ TEST_F(AccountCallbacks, ASignInOfALinkedDomainSubscribesTheUserAndTheWindow)
     EXPECT_THAT(localService.Control().Calls("KLS_UnSubscribeUserid"), SizeIs(1));
 }
 
+// The user is signed in to two servers, each with a document open; signing out of one leaves the other's alone.
+TEST_F(AccountCallbacks, ASignOutUnsubscribesOnlyTheDocumentsOfItsServer)
+{
+    const std::wstring second = L"http://second.sandbox.example";
+    for (const auto& [server, token] : {std::pair{domain, "token-1"}, std::pair{second, "token-2"}})
+    {
+        records.Update(server, [token](DomainApiRecord& record) {
+            record.lsState = LocalServiceState::Linked;
+            record.usertoken = token;
+            record.userid = "user";
+        });
+    }
+    const auto first = reinterpret_cast<Document>(0x10);
+    const auto other = reinterpret_cast<Document>(0x20);
+    theApp.SetDocRecord({.doc = first,
+                         .tracked = true,
+                         .docIdUrl = L"{D1}",
+                         .domain = domain,
+                         .versionIdUrl = L"{V1}",
+                         .updateNotificationMgr = theApp.MakeUpdateNotificationMgr(first)});
+    theApp.SetDocRecord({.doc = other,
+                         .tracked = true,
+                         .docIdUrl = L"{D2}",
+                         .domain = second,
+                         .versionIdUrl = L"{V2}",
+                         .updateNotificationMgr = theApp.MakeUpdateNotificationMgr(other)});
+
+    const LoginServerRec signedOut{second.c_str()};
+    account.signOutCallback(&signedOut);
+    EXPECT_THAT(localService.Control().Calls("KLS_DelUpdateNotificationDoc"),
+                ElementsAre(sandbox::LocalServiceControl::Call{WideToUtf8String(second), "token-2", "{D2}", "{V2}"}));
+    EXPECT_EQ(theApp.GetDocRecord(other).updateNotificationMgr, nullptr);
+    EXPECT_NE(theApp.GetDocRecord(first).updateNotificationMgr, nullptr) << "the first server's user is still there";
+    EXPECT_EQ(records.Find(domain).value_or(DomainApiRecord{}).usertoken, "token-1");
+}
+
 TEST_F(AccountCallbacks, NoticesBeforeTheInitialisationEndsChangeNothing)
 {
     theApp.LoadStage = PluginStage::Imported;
