@@ -267,8 +267,17 @@ void HandOverFileLink(const CommandCall& call)
     TheEditor().HoldCommandValue("FileLink", file);
 }
 
+// "web-requests": an event "web-request LINE" with the request line of each request that the service's web server
+// got, in their order.
+void TellWebRequests(const CommandCall&)
+{
+    for (const std::string& request : TheServiceStandIns().site.Web().Requests())
+        TheEditor().events.Emit("web-request " + request.substr(0, request.find("\r\n")));
+}
+
 constexpr Command Commands[] = {
     {"serve", nullptr, ServeFile},
+    {"web-requests", nullptr, TellWebRequests},
     {"download", nullptr, HandOverFileLink},
     {"sign-in", nullptr, SignIn, DomainHasAppId},
     {"token-rejected", NoticesAreSubscribed, RejectToken},

@@ -103,6 +103,15 @@ void SendRequestedMail(const std::wstring& path)
     SendMailFromRequestFile(path);
 }
 
+// The token goes with the link only to the server that the user holds it for; any other host gets the bare link.
+std::wstring RequestedLink(const FileLinkRequest& request)
+{
+    const std::wstring server = GetServerRoot(request.link);
+    const bool ownServer =
+        !server.empty() && !request.token.empty() && CCloudLogin::GetAccount(server).token == request.token;
+    return ownServer ? AppendAccessToken(request.link, request.token) : request.link;
+}
+
 // The value is the path of a request file, which holds a download link and its token.
 void DownloadRequestedFile(const std::wstring& path)
 {
@@ -113,7 +122,7 @@ void DownloadRequestedFile(const std::wstring& path)
     if (!request || !manager)
         return;
     const ModuleState moduleState;
-    manager->DownloadLink(AppendAccessToken(request->link, request->token));
+    manager->DownloadLink(RequestedLink(*request));
 }
 
 constexpr HeldCommand HeldCommands[] = {

@@ -20,16 +20,17 @@ QueryPairs::value_type SplitPair(std::wstring_view part)
     return {key, key == L"title" ? Utf8ToWideString(UrlDecode(WideToUtf8String(value))) : value};
 }
 
-// Takes the token out of the address, where its key stays. One that no other parameter follows is left alone.
+// Takes the token out of the address, where its key stays: up to the next parameter, or to the end of the address
+// when it is the last one, so that no token travels beside the ticket.
 std::wstring CutAccessToken(std::wstring& address)
 {
     constexpr std::wstring_view key = L"access-token=";
     const size_t keyStart = address.find(key);
-    const size_t end = address.find(L'&', keyStart);
-    if (end == address.npos)
+    if (keyStart == address.npos)
         return {};
 
     const size_t start = keyStart + key.size();
+    const size_t end = std::min(address.find(L'&', start), address.size());
     std::wstring token = address.substr(start, end - start);
     address.erase(start, token.size());
     return token;
@@ -56,6 +57,12 @@ QueryPairs ParseUrlQuery(std::wstring_view address)
 std::wstring GetServerRoot(const std::wstring& address)
 {
     return WinHttpUrl(address).GetTextThroughHostName();
+}
+
+bool IsOnServer(const std::wstring& url, const std::wstring& server)
+{
+    const std::wstring serverRoot = GetServerRoot(server);
+    return !serverRoot.empty() && EqualsIgnoringCase(GetServerRoot(url), serverRoot);
 }
 
 std::wstring AppendAccessToken(std::wstring link, std::wstring_view token)

@@ -16,6 +16,10 @@ QueryPairs ParseUrlQuery(std::wstring_view address);
 // URL.
 std::wstring GetServerRoot(const std::wstring& address);
 
+// Whether the address lies on the server, which may be named by any address on it: the same scheme and host, whatever
+// the port, the path or the letter case. A token or a ticket goes only to its own server.
+bool IsOnServer(const std::wstring& url, const std::wstring& server);
+
 // A download link with the user's token as its "access_token" parameter: behind "&", or behind "?" for an address
 // that has no query yet, so that the token never becomes part of the path.
 std::wstring AppendAccessToken(std::wstring link, std::wstring_view token);

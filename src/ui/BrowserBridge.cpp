@@ -292,16 +292,17 @@ Reply WelcomeDontShowAgain(const BrowserContext& context, const std::wstring& an
     return True;
 }
 
-// The link comes with the token of the page's server, which the service asks for.
+// A link to the page's own server comes with the token that the service asks for; a link to any other host goes as it
+// is, since the token is no other server's to see.
 Reply DownLoadFile(const BrowserContext& context, const std::wstring& argument)
 {
     std::wstring link;
     if (const Json::Value request = ParseJson(WideToUtf8String(argument)); request.isObject())
         link = asWString(FindMember(request, "filelink"));
-    const std::wstring* const server = ServerOf(context);
-    const std::wstring token = server ? MultiByteToWideString(GetDomainUserToken(*server)) : std::wstring();
+    if (const std::wstring* const server = ServerOf(context); server && IsOnServer(link, *server))
+        link = AppendAccessToken(std::move(link), MultiByteToWideString(GetDomainUserToken(*server)));
     if (CDownloadPDFManage* const manager = GetDownloadListMgr())
-        manager->DownloadLink(AppendAccessToken(std::move(link), token));
+        manager->DownloadLink(std::move(link));
     return True;
 }
 

@@ -6,6 +6,8 @@
 #include "service/ServiceUrls.h"
 #include "tests/support/HostTest.h"
 
+#include <tuple>
+
 using Product = HostTest;
 
 TEST(ServiceUrls, AQueryIsReadUpToItsFirstEmptyPair)
@@ -44,6 +46,23 @@ TEST(ServiceUrls, TheAccessTokenIsAParameterOfTheLinkNeverPartOfItsPath)
     };
     for (const auto& [link, withToken] : cases)
         EXPECT_EQ(AppendAccessToken(link, L"T"), withToken) << link;
+}
+
+TEST(ServiceUrls, AnAddressIsOnAServerOnlyWithItsSchemeAndHost)
+{
+    const std::tuple<const wchar_t*, const wchar_t*, bool> cases[] = {
+        {L"http://s.example/files/a.pdf?id=7", L"http://s.example", true},
+        {L"HTTP://S.Example:8080/a.pdf", L"http://s.example/any/page", true},
+        {L"https://s.example/a.pdf", L"http://s.example", false},
+        {L"http://elsewhere.example/a.pdf", L"http://s.example", false},
+        {L"http://s.example@elsewhere.example/a.pdf", L"http://s.example", false},
+        {L"http://s.example.elsewhere.example/a.pdf", L"http://s.example", false},
+        {L"/files/a.pdf", L"http://s.example", false},
+        {L"", L"", false},
+        {L"http://s.example/a.pdf", L"", false},
+    };
+    for (const auto& [url, server, isOn] : cases)
+        EXPECT_EQ(IsOnServer(url, server), isOn) << url << " on " << server;
 }
 
 TEST_F(Product, IsDescribedToPagesAndInHelpLinks)
