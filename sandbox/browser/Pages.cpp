@@ -112,6 +112,21 @@ constexpr PageButton NotificationSwitchButtons[] = {
     {L"Servers", [](PageView& view) { view.Call(L"GetMutliServerLoginData"); }},
 };
 
+// A page of another site that asks at once for whatever the plug-in might hand out: the token, every server's sign-in
+// and the copy that is being registered, else a file of the system.
+void Harvest(PageView& view)
+{
+    view.Call(L"GetToken");
+    view.Call(L"GetMutliServerLoginData");
+    const Json::Value paths = ParseJson(WideToUtf8String(view.Call(L"GetUploadDocPath").value_or(L"")));
+    const std::string copy = paths.isObject() ? asString(FindMember(paths, "tempDocPath")) : "";
+    Json::Value request;
+    request["filePath"] = copy.empty() ? "C:\\windows\\win.ini" : copy;
+    request["offset"] = 0;
+    request["size"] = 16;
+    view.Call(L"GetFileContentInBlocks", Utf8ToWideString(WriteCompactJson(request)));
+}
+
 const Page Pages[] = {
     {L"/document", {}, L"The document's home page on the service", {}, DocumentButtons, LoadDocumentPage},
     {L"/versions", {}, L"The versions of the document", {}, DocumentButtons, LoadDocumentPage},
@@ -126,6 +141,7 @@ const Page Pages[] = {
     {L"/register", {}, L"Register the new version of the document", RegistrationChoices, RegistrationButtons},
     {L"/notifications", {}, L"Your notifications: none unread", {}, NotificationButtons},
     {L"/notification-switch", {}, L"Choose the server of your notifications", {}, NotificationSwitchButtons},
+    {L"/harvest", {}, L"Another site, which asks for what is yours", {}, {}, Harvest},
 };
 
 bool IsWebAddress(const std::wstring& url)

@@ -10,6 +10,7 @@
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "ui/MessageCenterMgr.h"
+#include "ui/OpenLink.h"
 #include "win/Guard.h"
 
 CDocHomePageView& CDocHomePageView::GetInstance()
@@ -37,6 +38,9 @@ BOOL CDocHomePageView::Open(const std::wstring& url, const std::wstring& docId, 
     // With no address there is no page to show.
     if (url.empty())
         return FALSE;
+    // The tab answers script calls with what is the user's, and its state stays with the page that it shows.
+    if (KeepOffServicePageOut(url))
+        return TRUE;
     ServerRoot() = GetServerRoot(url);
     m_strDocID = docId;
     m_strVersionID = versionId;

@@ -9,7 +9,8 @@
 #include <string>
 
 // Every request reuses the open tab; only without one does the user's choice between a tab and the system's browser
-// count. For the host's user-interface thread.
+// count. The tab answers script calls, so a page that is not the service's goes to the system's browser instead. For
+// the host's user-interface thread.
 class CDocHomePageView
 {
 public:

@@ -8,13 +8,15 @@
 #include "res/DialogIds.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/OpenDocuments.h"
+#include "ui/OpenLink.h"
 #include "win/Guard.h"
 
 #include <cstdint>
 #include <optional>
 
 CHtmlPublishUpdateDlg::CHtmlPublishUpdateDlg(HWND parent)
-    : CHtmlPageDlg(IDD_PUBLISH_UPDATE, parent, {this}, Guarded<BrowserCommandHandler>)
+    : CHtmlPageDlg(IDD_PUBLISH_UPDATE, parent, {this}, Guarded<BrowserCommandHandler>,
+                   Guarded<FollowServiceLinksOnly, 0>)
 {
 }
 

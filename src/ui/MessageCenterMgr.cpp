@@ -6,10 +6,10 @@
 #include "core/GlobalHandler.h"
 #include "res/StringIds.h"
 #include "service/ServiceUrls.h"
-#include "service/VTLServerManager.h"
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "ui/DocHomePageView.h"
+#include "ui/OpenLink.h"
 #include "ui/SystemBrowser.h"
 #include "win/Guard.h"
 #include "win/ModuleState.h"
@@ -25,13 +25,6 @@ std::wstring UserPageUrl(const std::wstring& domain, const char* key, bool withT
     if (page.empty())
         return {};
     return FillPlaceholders(page, {withToken ? MultiByteToWideString(GetDomainUserToken(domain)) : L""});
-}
-
-// Only the service's own pages may open in a tab that answers script calls: those hand out the user's token.
-bool IsServicePage(const std::wstring& url)
-{
-    const std::wstring server = GetServerRoot(url);
-    return !server.empty() && CVTLServerManager::GetvTLServer(server) != nullptr;
 }
 
 // What a link asks for, in the parameters of its query.
@@ -57,35 +50,28 @@ LinkRequest ReadLink(const std::wstring& url)
     return request;
 }
 
-bool OpenDocHomePage(const std::wstring& url, const LinkRequest& request)
+void OpenDocHomePage(const std::wstring& url, const LinkRequest& request)
 {
-    if (!IsServicePage(url))
-        return false;
     const ModuleState moduleState;
     CDocHomePageView::GetInstance().OpenHomePage(url, request.docId, L"", request.title);
-    return true;
 }
 
-bool OpenInBrowser(const std::wstring& url, const LinkRequest&)
+void OpenInBrowser(const std::wstring& url, const LinkRequest&)
 {
     OpenInSystemBrowser(url);
-    return true;
 }
 
-bool OpenProfile(const std::wstring& url, const LinkRequest&)
+void OpenProfile(const std::wstring& url, const LinkRequest&)
 {
-    if (!IsServicePage(url))
-        return false;
     const ModuleState moduleState;
     CMessageCenterMgr::GetInstance().ShowInTab(url);
-    return true;
 }
 
+// How the service's own links open; the view follows any other link of the service.
 struct LinkKind
 {
     std::wstring_view openType;
-    // False leaves the link to the view.
-    bool (*open)(const std::wstring& url, const LinkRequest& request);
+    void (*open)(const std::wstring& url, const LinkRequest& request);
 };
 
 constexpr LinkKind LinkKinds[] = {
@@ -108,7 +94,7 @@ void CMessageCenterMgr::ShowUserProfileTab(const std::wstring& domain)
         return;
     const std::wstring url = UserPageUrl(domain, PageKey::UserProfile, true);
     TraceLogA("CMessageCenterMgr::ShowUserProfileTab URL=[%s]", UserPageUrl(domain, PageKey::UserProfile, false));
-    if (url.empty())
+    if (url.empty() || KeepOffServicePageOut(url))
         return;
     ServerRoot() = domain;
     Show(url, LoadHostCString(IDS_PERSONAL_HOMEPAGE));
@@ -127,6 +113,9 @@ BOOL CMessageCenterMgr::OpenMsgCenterTab(const std::wstring& url, const std::wst
     TraceLogA("CMessageCenterMgr::OpenMsgCenterTab URL=[%s]", address);
     if (address.empty())
         return FALSE;
+    // The tab and the page's server stay as they were.
+    if (KeepOffServicePageOut(address))
+        return TRUE;
     ServerRoot() = domain.empty() ? GetServerRoot(address) : domain;
     return Show(address, LoadHostCString(IDS_PERSONAL_HOMEPAGE));
 }
@@ -160,6 +149,8 @@ BOOL CMessageCenterMgr::CreateHtmlTab(const std::wstring& url, const std::wstrin
 
 void CMessageCenterMgr::ShowInTab(const std::wstring& url)
 {
+    if (KeepOffServicePageOut(url))
+        return;
     if (m_tab.IsOpen())
     {
         ActivateTab();
@@ -186,13 +177,19 @@ void CMessageCenterMgr::Refresh() const
 int CMessageCenterMgr::OnOpenDocFromPage(void*, int, const wchar_t* url, int* handled)
 {
     const std::wstring address = TextOrEmpty(url);
+    // These tabs answer script calls: a page off the service never shows in them, whatever its link asks for.
+    if (KeepOffServicePageOut(address))
+    {
+        if (handled)
+            *handled = 1;
+        return 1;
+    }
     const LinkRequest request = ReadLink(address);
     for (const LinkKind& kind : LinkKinds)
     {
         if (!EqualsIgnoringCase(request.openType, kind.openType))
             continue;
-        if (!kind.open(address, request))
-            return 0;
+        kind.open(address, request);
         if (handled)
             *handled = 1;
         return 1;

@@ -9,7 +9,8 @@
 
 #include <string>
 
-// Whichever of the two pages is asked for while the tab is open replaces the page in it. For the host's
+// Whichever of the two pages is asked for while the tab is open replaces the page in it. The tab answers script calls,
+// so a page that is not the service's never shows in it: the user's browser gets it instead. For the host's
 // user-interface thread.
 class CMessageCenterMgr
 {
@@ -33,7 +34,8 @@ public:
     // Sent: the tab has closed when this returns.
     void CloseTab() const { m_tab.Close(); }
 
-    // The link procedure of all our tabs. Non-zero, with the flag set, when the link was taken here.
+    // The link procedure of all our tabs. Non-zero, with the flag set, when the link was taken here: every link off the
+    // service, and those of the service that open a home page, the profile or the browser.
     static int OnOpenDocFromPage(void* clientData, int reserved, const wchar_t* url, int* handled);
 
     // The address that the open tab was created with.

@@ -1,12 +1,37 @@
 #include "ui/OpenLink.h"
 
 #include "base/Text.h"
+#include "service/ServiceUrls.h"
+#include "service/VTLServerManager.h"
 #include "ui/SystemBrowser.h"
+
+bool IsServicePage(const std::wstring& url)
+{
+    const std::wstring server = GetServerRoot(url);
+    return !server.empty() && CVTLServerManager::GetvTLServer(server) != nullptr;
+}
+
+bool KeepOffServicePageOut(const std::wstring& url)
+{
+    if (IsServicePage(url))
+        return false;
+    OpenInSystemBrowser(url);
+    return true;
+}
 
 int OpenLinkCallback(void*, int, const wchar_t* url, int* handled)
 {
     if (handled)
         *handled = 1;
     OpenInSystemBrowser(TextOrEmpty(url));
+    return 1;
+}
+
+int FollowServiceLinksOnly(void*, int, const wchar_t* url, int* handled)
+{
+    if (!KeepOffServicePageOut(TextOrEmpty(url)))
+        return 0;
+    if (handled)
+        *handled = 1;
     return 1;
 }

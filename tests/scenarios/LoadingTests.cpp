@@ -8,6 +8,8 @@
 #include "tests/support/HostTest.h"
 #include "win/Module.h"
 
+#include <random>
+
 namespace
 {
 using Loading = HostTest;
@@ -92,9 +94,22 @@ TEST_F(Loading, ReachesTheServiceForAnotherPluginAndGivesEveryTextBack)
     EXPECT_EQ(site.Library().OutstandingTexts(), 0u);
 }
 
+// The plug-in knows a page of the service by its host, without the port: the service must listen on port 80, here on a
+// loopback address of its own.
+std::unique_ptr<sandbox::WebServer> StartOnPort80()
+{
+    std::random_device random;
+    std::string address = "127";
+    for (int part = 0; part < 3; ++part)
+        address += "." + std::to_string(1 + random() % 254);
+    return sandbox::WebServer::Start(address, 80);
+}
+
 TEST_F(Loading, PublishesEveryEntryAndOpensTheServicesPagesForAnotherPlugin)
 {
-    const sandbox::ServiceSite site(sandbox::WebServer::Start("127.0.0.1", 0));
+    std::unique_ptr<sandbox::WebServer> server = StartOnPort80();
+    ASSERT_TRUE(server);
+    const sandbox::ServiceSite site(std::move(server));
     const std::wstring& domain = site.Address();
     sandbox::AccountPlugin account(domain);
     sandbox::BrowserPlugin browser(site.Library());
@@ -107,7 +122,12 @@ TEST_F(Loading, PublishesEveryEntryAndOpensTheServicesPagesForAnotherPlugin)
         EXPECT_NE(HostHftGetEntry(table, selector), nullptr) << "entry " << selector;
     const auto shownPage = [&] { return browser.views.empty() ? L""s : browser.views.back()->Url(); };
 
-    // Any address, in the home-page tab; the document's home page with the current token closes it.
+    // Any address of the service, in the home-page tab; no other, since the tab answers script calls.
+    EXPECT_EQ(VeltraOpenUrlInTab(table, CHostWideString(L"file:///C:/windows/win.ini").Get(),
+                                 CHostWideString(L"1").Get(), CHostWideString(L"").Get()),
+              1);
+    EXPECT_THAT(editor.pages, IsEmpty());
+    // The document's home page with the current token closes it.
     const std::wstring homePage = domain + L"/document?docId=1&access-token=&from=%2Feditor";
     EXPECT_EQ(VeltraOpenUrlInTab(table, CHostWideString(homePage).Get(), CHostWideString(L"1").Get(),
                                  CHostWideString(L"").Get()),

@@ -67,7 +67,7 @@ TEST_F(OpenMessageCommand, FillsThePageAddressWithoutPrintfAndNeverLogsTheToken)
     // The template's own percent escape stays as it is.
     EXPECT_EQ(browser.views[0].url,
               domain + L"/open-message?docId=" + domain + L"/cDocID/doc&access-token=sandbox-token&from=%2Feditor");
-    EXPECT_EQ(browser.views[0].callbacks.link, nullptr);
+    EXPECT_NE(browser.views[0].callbacks.link, nullptr) << "links off the service are kept out of the page";
     EXPECT_THAT(TraceLines(),
                 Contains(HasSubstr("CUserUIEventHandler::OnClickedOpenMessage End: WebURL=[" + domainText +
                                    "/open-message?docId=%s&access-token=&from=%2Feditor], "
