@@ -47,7 +47,12 @@ TEST_F(PageDialogs, TheRegistrationPageReadsTheVersionAndClosesWithItsCloseType)
 
     ASSERT_EQ(browser.views.size(), 1u);
     EXPECT_EQ(browser.views[0].url, L"http://pages.example/register");
-    EXPECT_EQ(browser.views[0].callbacks.link, nullptr);
+    // A link off the service is taken from the page; this one leads nowhere.
+    const BrowserViewCallbacksRec& callbacks = browser.views[0].callbacks;
+    ASSERT_NE(callbacks.link, nullptr);
+    int handled = 0;
+    EXPECT_EQ(callbacks.link(callbacks.clientData, 0, L"javascript:alert(1)", &handled), 1);
+    EXPECT_EQ(handled, 1);
     EXPECT_EQ(caption, L"Register New Version");
     EXPECT_EQ(browser.destroyed, 1);
     EXPECT_EQ(dialog.m_strCloseType, L"1");
