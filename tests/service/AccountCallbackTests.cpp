@@ -47,11 +47,12 @@ TEST_F(AccountCallbacks, ASignInOfALinkedDomainSubscribesTheUserAndTheWindow)
 TEST_F(AccountCallbacks, ASignOutUnsubscribesOnlyTheDocumentsOfItsServer)
 {
     const std::wstring second = L"http://second.sandbox.example";
-    for (const auto& [server, token] : {std::pair{domain, "token-1"}, std::pair{second, "token-2"}})
+    const std::pair<std::wstring, std::string> signedIn[] = {{domain, "token-1"}, {second, "token-2"}};
+    for (const std::pair<std::wstring, std::string>& each : signedIn)
     {
-        records.Update(server, [token](DomainApiRecord& record) {
+        records.Update(each.first, [&each](DomainApiRecord& record) {
             record.lsState = LocalServiceState::Linked;
-            record.usertoken = token;
+            record.usertoken = each.second;
             record.userid = "user";
         });
     }
