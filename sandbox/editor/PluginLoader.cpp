@@ -61,6 +61,8 @@ void PluginLoader::Unload()
         TheEditor().ClosePage(*TheEditor().pages.back());
     if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
         Fault("the plug-in refused to unload");
+    if (m_library)
+        TheEditor().tables.CloseTo(m_library.Get());
     // What the plug-in put on the ribbon and the status bar goes before its code does.
     TheEditor().frame.Status().Clear();
     for (const Frame frame : TheEditor().frames)

@@ -5,8 +5,6 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/common/SandboxUser.h"
 
-#include <numeric>
-
 namespace sandbox
 {
 void Counter::SetAddress(const std::wstring& address)
@@ -44,37 +42,31 @@ std::string Counter::Sign(const std::string& value)
     return ToBase64(RsaSign(FromBase64(SandboxPrivateKey), value));
 }
 
+Counter::~Counter()
+{
+    if (m_end)
+        m_end->Report(m_texts.size());
+}
+
 void Counter::Hold(const std::string& operation, bool held)
 {
-    const std::scoped_lock lock(m_mutex);
-    if (held)
-        m_waiting.try_emplace(operation, 0);
-    else
-        m_waiting.erase(operation);
+    m_holds.Hold(operation, held);
 }
 
 int Counter::WaitingCalls(const std::string& operation)
 {
-    const std::scoped_lock lock(m_mutex);
-    if (operation.empty())
-        return std::accumulate(m_waiting.begin(), m_waiting.end(), 0,
-                               [](int sum, const auto& held) { return sum + held.second; });
-    const auto held = m_waiting.find(operation);
-    return held == m_waiting.end() ? 0 : held->second;
+    return m_holds.Waiting(operation);
 }
 
-// Other calls go on meanwhile, so the lock is given up while the call waits.
-void Counter::WaitWhileHeld(const std::string& operation, std::unique_lock<std::recursive_mutex>& lock)
+void Counter::ReleaseHolds()
 {
-    if (!m_waiting.contains(operation))
-        return;
-    ++m_waiting[operation];
-    while (m_waiting.contains(operation))
-    {
-        lock.unlock();
-        Sleep(5);
-        lock.lock();
-    }
+    m_holds.ReleaseAll();
+}
+
+void Counter::ReportAtUnload(LibraryEnd* end)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_end = end;
 }
 
 template <typename String>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/common/HoldBook.h"
 #include "sandbox/common/NotedCall.h"
 #include "sandbox/kvtsdk/ServiceControl.h"
 #include "sandbox/kvtsdk/ServiceDocuments.h"
@@ -23,6 +24,8 @@ public:
     std::vector<Call> Calls(const std::string& operation) override;
     void Hold(const std::string& operation, bool held) override;
     int WaitingCalls(const std::string& operation) override;
+    void ReleaseHolds() override;
+    void ReportAtUnload(LibraryEnd* end) override;
     std::string Sign(const std::string& value) override;
     char* HandOut(const std::string& text) override;
     size_t OutstandingTexts() override;
@@ -35,14 +38,21 @@ public:
 
     std::string Address();
 
-    // Gives 0 when the operation is not to fail and `work` gives true.
+    Counter() = default;
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
+    ~Counter();
+
+    // Gives 0 when the operation is not to fail and `work` gives true. Other calls go on while one is held.
     template <typename Work>
     int Serve(const char* operation, Call call, Work work)
     {
         std::unique_lock lock(m_mutex);
         if (!m_book.Admit(operation, std::move(call)))
             return FailureCode;
-        WaitWhileHeld(operation, lock);
+        lock.unlock();
+        m_holds.WaitWhileHeld(operation);
+        lock.lock();
         return work() ? 0 : FailureCode;
     }
 
@@ -75,8 +85,6 @@ private:
         size_t characterSize;
     };
 
-    void WaitWhileHeld(const std::string& operation, std::unique_lock<std::recursive_mutex>& lock);
-
     template <typename String>
     auto* Keep(String text);
 
@@ -84,7 +92,8 @@ private:
     std::string m_address;
     CallBook m_book;
     std::map<std::string, Reply> m_answers;
-    std::map<std::string, int> m_waiting; // for the held operations
+    HoldBook m_holds;
+    LibraryEnd* m_end = nullptr;
 
     std::map<const void*, Text> m_texts;
     ServiceDocuments m_documents;

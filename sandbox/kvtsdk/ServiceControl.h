@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/common/LibraryEnd.h"
+
 #include <climits>
 #include <functional>
 #include <optional>
@@ -34,6 +36,10 @@ public:
     // calls of an empty operation name are those of every held operation.
     virtual void Hold(const std::string& operation, bool held) = 0;
     virtual int WaitingCalls(const std::string& operation) = 0;
+    virtual void ReleaseHolds() = 0;
+
+    // The library tells `end`, when it is unloaded, how many of its texts were not given back. Null: nobody.
+    virtual void ReportAtUnload(LibraryEnd* end) = 0;
 
     // The service's signature of the value, in Base64.
     virtual std::string Sign(const std::string& value) = 0;

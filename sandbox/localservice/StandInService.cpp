@@ -113,8 +113,36 @@ size_t StandInService::OutstandingRecords()
     return m_outstanding.size();
 }
 
+StandInService::~StandInService()
+{
+    if (m_end)
+        m_end->Report(m_outstanding.size());
+}
+
+void StandInService::Hold(const std::string& operation, bool held)
+{
+    m_holds.Hold(operation, held);
+}
+
+int StandInService::WaitingCalls(const std::string& operation)
+{
+    return m_holds.Waiting(operation);
+}
+
+void StandInService::ReleaseHolds()
+{
+    m_holds.ReleaseAll();
+}
+
+void StandInService::ReportAtUnload(LibraryEnd* end)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_end = end;
+}
+
 int StandInService::ServicePluginStart(int mode, int reserved)
 {
+    m_holds.WaitWhileHeld("startService");
     const std::scoped_lock lock(m_mutex);
     if (!m_book.Admit("startService", With(mode, reserved)) || m_state == State::Gone)
         return FailureCode;
@@ -125,6 +153,7 @@ int StandInService::ServicePluginStart(int mode, int reserved)
 
 int StandInService::ServicePluginStop()
 {
+    m_holds.WaitWhileHeld("stopService");
     const std::scoped_lock lock(m_mutex);
     if (!m_book.Admit("stopService", With()))
         return FailureCode;

@@ -81,8 +81,18 @@ void SetFailure(const CommandCall& call)
     Fault("fail takes save, upload or send");
 }
 
-// "hold OPERATION on|off|waiting": the service library's calls of the operation wait, as for a server that does not
-// answer, or go on again; "waiting" waits until one of them does.
+// Runs `act` with the stand-in library that holds the operation: the local service library holds its exports and
+// the service plug-in's entries, the service library every other operation.
+template <typename Act>
+auto WithHolder(const std::string& operation, Act act)
+{
+    ServiceStandIns& services = TheServiceStandIns();
+    const bool local = operation.starts_with("KLS_") || operation == "startService" || operation == "stopService";
+    return local ? act(services.localService.Control()) : act(services.site.Library());
+}
+
+// "hold OPERATION on|off|waiting": the calls of the operation, named as the library exports it, wait, as for a
+// server that does not answer, or go on again; "waiting" waits until one of them does.
 void HoldOperation(const CommandCall& call)
 {
     std::wistringstream words(call.argument);
@@ -91,7 +101,8 @@ void HoldOperation(const CommandCall& call)
     if (operation.empty() || (state != L"on" && state != L"off" && state != L"waiting"))
         Fault("hold takes an operation and on, off or waiting");
     if (state != L"waiting")
-        TheServiceStandIns().site.Library().Hold(WideToUtf8String(operation), state == L"on");
+        WithHolder(WideToUtf8String(operation),
+                   [&](auto& library) { library.Hold(WideToUtf8String(operation), state == L"on"); });
 }
 
 bool HeldCallIsWaiting(const CommandCall& call)
@@ -99,7 +110,9 @@ bool HeldCallIsWaiting(const CommandCall& call)
     std::wistringstream words(call.argument);
     std::wstring operation, state;
     words >> operation >> state;
-    return state != L"waiting" || TheServiceStandIns().site.Library().WaitingCalls(WideToUtf8String(operation)) > 0;
+    return state != L"waiting" || WithHolder(WideToUtf8String(operation), [&](auto& library) {
+                                      return library.WaitingCalls(WideToUtf8String(operation));
+                                  }) > 0;
 }
 
 void SetLocalServiceState(const CommandCall& call)
