@@ -75,6 +75,10 @@ public:
     virtual void SetSendListener(SendListener listener) = 0;
     virtual std::vector<Call> Sent() = 0;
 
+    // The listener hears of each KLS_ConnectLocalService once it is served, on the caller's thread.
+    using ConnectListener = std::function<void()>;
+    virtual void SetConnectListener(ConnectListener listener) = 0;
+
     // Post a notice, with its record, to the window of the last KLS_SubscribeDocSearchNotice. False when there is no
     // such window or the post failed; the record is then freed at once.
     virtual bool PostDocUpdateNotice(const DocUpdateNotice& notice, bool expectsReply) = 0;

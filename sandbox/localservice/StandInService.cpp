@@ -88,6 +88,12 @@ std::vector<LocalServiceControl::Call> StandInService::Sent()
     return m_sent;
 }
 
+void StandInService::SetConnectListener(ConnectListener listener)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_connectListener = std::move(listener);
+}
+
 bool StandInService::PostDocUpdateNotice(const DocUpdateNotice& notice, bool expectsReply)
 {
     if (expectsReply)
@@ -195,11 +201,18 @@ int StandInService::Stop()
 
 int StandInService::Connect(ConnectMode mode)
 {
-    const std::scoped_lock lock(m_mutex);
-    if (!m_book.Admit("KLS_ConnectLocalService", With(static_cast<int>(mode))) || m_state != State::Running)
-        return FailureCode;
-    m_linked = true;
-    return 0;
+    ConnectListener listener;
+    bool linked = false;
+    {
+        const std::scoped_lock lock(m_mutex);
+        linked = m_book.Admit("KLS_ConnectLocalService", With(static_cast<int>(mode))) && m_state == State::Running;
+        m_linked = m_linked || linked;
+        listener = m_connectListener;
+    }
+    // Outside the lock, so that the listener may use the control.
+    if (listener)
+        listener();
+    return linked ? 0 : FailureCode;
 }
 
 int StandInService::Disconnect()

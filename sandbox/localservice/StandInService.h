@@ -28,6 +28,7 @@ public:
     void ReportAtUnload(LibraryEnd* end) override;
     void SetSendListener(SendListener listener) override;
     std::vector<Call> Sent() override;
+    void SetConnectListener(ConnectListener listener) override;
     bool PostDocUpdateNotice(const DocUpdateNotice& notice, bool expectsReply) override;
     bool PostUserTokenNotice(const std::wstring& token, const std::wstring& domain) override;
     bool PostNotifyCount(int count, const std::wstring& domain) override;
@@ -71,6 +72,7 @@ private:
     std::optional<int> m_queriesSinceStart; // while a start is under way
     CallBook m_book;
     SendListener m_listener;
+    ConnectListener m_connectListener;
     std::vector<Call> m_sent;
     HWND m_window = nullptr;
     std::map<const void*, LocalServiceBuffer> m_outstanding;
