@@ -519,10 +519,10 @@ TEST_F(DocRegistration, TheSizeAfterTheSaveIsThatOfTheRegisteredFile)
 
     record = theApp.GetDocRecord(doc);
     ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
-    EXPECT_THAT(localService.Calls("KLS_ModifyDocVersion"),
-                ElementsAre(ElementsAre(domainText, Token,
-                                        "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) +
-                                            "\",\"docSize\":3}\n")));
+    EXPECT_THAT(
+        localService.Calls("KLS_ModifyDocVersion"),
+        ElementsAre(ElementsAre(domainText, Token,
+                                "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":3}\n")));
 }
 
 // Closes a document when the upload thread asks for it, while the user-interface thread pumps.
