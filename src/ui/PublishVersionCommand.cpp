@@ -123,8 +123,7 @@ bool SavedChanges(Document doc)
     if (HostMessageBoxById(IDS_SAVE_BEFORE_REGISTERING, MB_YESNO | MB_ICONINFORMATION, HostAppGetMainFrameWindow()) ==
         IDNO)
         return false;
-    HostDocSave(doc, 0, 0, 1);
-    return theApp.GetDocRecord(doc).saved;
+    return HostDocSave(doc, 0, 0, 1) != 0;
 }
 
 void WriteVersionIntoDocument(Document doc, const std::wstring& versionIdUrl)

@@ -502,6 +502,29 @@ TEST_F(DocRegistration, ATrackedDocumentKeepsItsIdsAndARegisteredOneItsPath)
     EXPECT_EQ(theApp.GetDocRecord(doc).filePath, L"C:\\clone.pdf") << "the registration's path stays";
 }
 
+// A command may register the document in a copy that it writes beside it: the document keeps its own path, and the
+// size that follows the save is the copy's.
+TEST_F(DocRegistration, TheSizeAfterTheSaveIsThatOfTheRegisteredFile)
+{
+    const std::wstring source = GetExecutableFolder() + L"\\a.pdf", copy = GetExecutableFolder() + L"\\a.vtl";
+    PutFile(source, "12345");
+    const Document doc = OpenUntracked(source);
+    TrackedDocRecord record = theApp.GetDocRecord(doc);
+    record.saveMode = SaveMode::Convert;
+    theApp.SetDocRecord(record);
+
+    Events().willSave(Events().clientData, doc, 0, copy.c_str());
+    PutFile(copy, "123");
+    Events().didSave(Events().clientData, doc);
+
+    record = theApp.GetDocRecord(doc);
+    ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
+    EXPECT_THAT(
+        localService.Calls("KLS_ModifyDocVersion"),
+        ElementsAre(ElementsAre(domainText, Token,
+                                "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":3}\n")));
+}
+
 // Closes a document when the upload thread asks for it, while the user-interface thread pumps.
 class DocumentCloser : public Window
 {

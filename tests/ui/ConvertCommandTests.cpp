@@ -89,7 +89,7 @@ TEST_F(ConvertCommand, WithoutTheTrackedFormatTheDocumentIsSavedInPlace)
     EXPECT_EQ(theApp.GetDocRecord(doc).ownerUserId, UserId);
 }
 
-TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentMovesToAFreeNameBesideItsSource)
+TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentIsOpenedFromAFreeNameBesideItsSource)
 {
     editor.facts.usesTrackedExtension = true;
     const struct
@@ -104,12 +104,54 @@ TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentMovesToAFreeNameBesideItsSou
         if (taken)
             PutFile(L"C:\\docs\\a.vtl", "taken");
         const Document doc = OpenOrdinary(source);
+        sandbox::MarkChanged(doc);
         Convert(doc);
-        ExpectConverted(doc);
-        EXPECT_EQ(AskText(HostDocGetFilePath, doc), target);
-        EXPECT_TRUE(PathExists(target));
+        EXPECT_FALSE(IsOpen(doc));
+        ASSERT_NE(editor.activeDocument, nullptr);
+        ExpectConverted(editor.activeDocument);
+        EXPECT_EQ(AskText(HostDocGetFilePath, editor.activeDocument), target);
         EXPECT_FALSE(PathExists(source)) << "the source goes";
+        sandbox::CloseDocument(editor.activeDocument);
+    }
+}
+
+// Whatever fails, the document stays open as it was, under its source's path and with its changes, the source keeps
+// its bytes, and no file of the conversion's is left beside it.
+TEST_F(ConvertCommand, AFailedConversionInTheTrackedFormatKeepsTheSourceAndLeavesNoFile)
+{
+    editor.facts.usesTrackedExtension = true;
+    const struct
+    {
+        bool dialog;
+        bool saveFails;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& [dialog, saveFails] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "dialog " << dialog << ", save fails " << saveFails);
+        editor.facts.convertAsksForTarget = dialog;
+        const Document doc = OpenOrdinary(source);
+        const std::optional<std::string> bytes = ReadWholeFile(source);
+        sandbox::MarkChanged(doc);
+        editor.failSaves = saveFails;
+        if (!saveFails)
+            library.Fail("UploadcDocVersionInfo");
+        {
+            const SaveDialogPresser presser(IDOK);
+            Convert(doc);
+        }
+        ASSERT_TRUE(IsOpen(doc));
+        EXPECT_EQ(AskText(HostDocGetFilePath, doc), source);
+        EXPECT_TRUE(sandbox::ObjectOf(doc).changed);
+        ExpectUnconverted(doc);
+        EXPECT_EQ(ReadWholeFile(source), bytes);
+        EXPECT_FALSE(PathExists(L"C:\\docs\\a.vtl"));
+        EXPECT_EQ(std::ranges::count(MessageTexts(), std::wstring(ConvertFailed)), saveFails ? 0 : 1);
+
+        editor.failSaves = false;
+        library.Fail("UploadcDocVersionInfo", 0);
         sandbox::CloseDocument(doc);
+        messages.clear();
+        ForgetEvents();
     }
 }
 
@@ -127,8 +169,9 @@ TEST_F(ConvertCommand, AFailedSaveLeavesTheDocumentWithoutIdsAndItsSourceInPlace
 
         editor.failSaves = false;
         Convert(doc);
-        ExpectConverted(doc);
-        sandbox::CloseDocument(doc);
+        // In the tracked format, the converted file is opened in place of the document.
+        ExpectConverted(editor.activeDocument);
+        sandbox::CloseDocument(editor.activeDocument);
         messages.clear();
         ForgetEvents();
     }
