@@ -20,6 +20,8 @@ PluginLoader& Note(std::string call)
 
 PluginLoader::Outcome PluginLoader::LoadDll()
 {
+    // Loaded again, the plug-in may call the host again.
+    TheEditor().tables.CloseTo(nullptr);
     m_library.Reset(LoadLibraryW((GetExecutableFolder() + L"\\Veltra.dll").c_str()));
     const auto main = FindExport<std::remove_pointer_t<PluginMainProc>>(m_library.Get(), "PlugInMain");
     return main ? Load(main) : Outcome::NoLibrary;
