@@ -39,7 +39,8 @@ constexpr CharRange FormatCharacters[] = {
 
 bool IsFormatCharacter(char32_t c)
 {
-    return std::ranges::any_of(FormatCharacters, [c](const CharRange& range) { return c >= range.first && c <= range.last; });
+    return std::ranges::any_of(FormatCharacters,
+                               [c](const CharRange& range) { return c >= range.first && c <= range.last; });
 }
 
 std::wstring WithoutFormatCharacters(std::wstring_view name)

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <vector>
 
 namespace
@@ -25,15 +24,17 @@ bool IsSecret(std::wstring_view parameter)
     return std::ranges::find(Keys, key) != Keys.end();
 }
 
-// Where there are Attachment Services, they decide: a file that they refused may be gone, and gets no stream.
-std::optional<bool> SaveThroughAttachmentServices(const std::wstring& path, const std::wstring& source)
+// False when the system has no Attachment Services for the file. Where it has them, they decide: a file that they
+// refuse may be gone, and gets no stream either.
+bool HandToAttachmentServices(const std::wstring& path, const std::wstring& source)
 {
     const ComScope com;
     ComPtr<IAttachmentExecute> attachment;
-    if (FAILED(CoCreateInstance(CLSID_AttachmentServices, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&attachment))))
-        return std::nullopt;
-    return SUCCEEDED(attachment->SetLocalPath(path.c_str())) && SUCCEEDED(attachment->SetSource(source.c_str())) &&
-           SUCCEEDED(attachment->Save());
+    if (FAILED(CoCreateInstance(CLSID_AttachmentServices, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&attachment))) ||
+        FAILED(attachment->SetLocalPath(path.c_str())) || FAILED(attachment->SetSource(source.c_str())))
+        return false;
+    attachment->Save();
+    return true;
 }
 
 // Elsewhere a name with a colon may make a file of that name beside the one that was to be marked.
@@ -107,6 +108,6 @@ std::string ZoneIdentifierText(std::wstring_view link)
 void MarkAsFromInternet(const std::wstring& path, const std::wstring& link)
 {
     const std::wstring source = LinkWithoutSecrets(link);
-    if (!SaveThroughAttachmentServices(path, source).has_value())
+    if (!HandToAttachmentServices(path, source))
         WriteZoneIdentifier(path, source);
 }
