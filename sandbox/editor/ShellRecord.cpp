@@ -10,9 +10,9 @@ namespace
 constexpr wchar_t ClassName[] = L"LumoraShellRecord";
 constexpr ULONG_PTR TargetData = 1;
 
-// Documents stand for what a program would be started for; programs, scripts and folders are recorded too, so that
-// what the plug-in hands the shell starts unseen nowhere. Wine itself starts a file that is a real program, and any
-// .bat, .cmd or .com file, whatever the class of its type.
+// Documents stand for what a program would be started for; programs, scripts and folders are recorded too, so that a
+// test sees them all. Wine itself starts a file that is a real program, and any .bat, .cmd or .com file, whatever the
+// class of its type.
 constexpr const wchar_t* Schemes[] = {L"http", L"https", L"mailto"};
 constexpr const wchar_t* FileTypes[] = {L".html", L".txt", L".pdf", L".exe", L".scr", L".msi",
                                         L".js",   L".vbs", L".wsf", L".hta", L".ps1"};
