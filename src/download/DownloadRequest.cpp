@@ -5,6 +5,7 @@
 #include "base/TraceLog.h"
 #include "download/DownloadFileName.h"
 #include "download/DownloadListWindow.h"
+#include "download/InternetMark.h"
 #include "download/WinHttpHandle.h"
 #include "res/StringIds.h"
 #include "win/Guard.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -396,8 +398,18 @@ void CDownloadPDFRequest::Transfer::Complete()
     m_ownsTempFile = false;
     m_stopped = true;
     CloseRequest();
-    task->SetLastingState(DownloadState::Finished);
-    ReportProgress(true);
+
+    // Finished only once it is marked, so that nothing opens the file before Windows knows where it came from. The
+    // mark may wait for a virus scan, so it is made on a thread of its own.
+    const std::function<void()> finish = [self = shared_from_this(), path = m_target.strFullPath,
+                                          link = task->GetFileInfo().FileLink] {
+        MarkAsFromInternet(path, link);
+        self->task->SetLastingState(DownloadState::Finished);
+        const std::scoped_lock lock(self->m_mutex);
+        self->ReportProgress(true);
+    };
+    if (!StartThread(finish))
+        finish();
 }
 
 void CDownloadPDFRequest::Transfer::End(Ending ending)
