@@ -8,7 +8,7 @@
 namespace sandbox
 {
 ServiceSite::ServiceSite(std::unique_ptr<WebServer> server)
-    : m_web(std::move(server)), m_library(LoadLibraryW((GetExecutableFolder() + L"\\KVTSDK.dll").c_str()))
+    : m_library(LoadLibraryW((GetExecutableFolder() + L"\\KVTSDK.dll").c_str())), m_web(std::move(server))
 {
     const auto getControl = FindExport<ServiceControl*()>(m_library.Get(), "GetServiceControl");
     if (!m_web)
@@ -25,12 +25,26 @@ ServiceSite::ServiceSite(std::unique_ptr<WebServer> server)
     m_web->Serve(AboutConfigPath, WebResponse::Ok(WriteCompactJson(config)));
 }
 
+void ServiceSite::ServeDownload(const std::string& path, WebResponse response) const
+{
+    response.token = [control = m_control] { return control->CurrentToken(); };
+    m_web->Serve(path, std::move(response));
+}
+
 void ServiceSite::SetUpServer() const
 {
-    VTLPlatform* const platform =
-        FindExport<ServiceClientApi::KVT_GetVTLPlatform>(m_library.Get(), "KVT_GetVTLPlatform")();
     wchar_t* domain = nullptr;
-    platform->InitServer(Address().c_str(), {}, &domain);
+    Platform()->InitServer(Address().c_str(), {}, &domain);
     FindExport<ServiceClientApi::KVT_ReleaseLPWSTR>(m_library.Get(), "KVT_ReleaseLPWSTR")(domain);
+}
+
+VTLServer* ServiceSite::Server() const
+{
+    return Platform()->FindVTLServerByDomain(Address().c_str());
+}
+
+VTLPlatform* ServiceSite::Platform() const
+{
+    return FindExport<ServiceClientApi::KVT_GetVTLPlatform>(m_library.Get(), "KVT_GetVTLPlatform")();
 }
 } // namespace sandbox
