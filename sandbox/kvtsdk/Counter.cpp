@@ -13,6 +13,46 @@ void Counter::SetAddress(const std::wstring& address)
     m_address = WideToUtf8String(address);
 }
 
+// A random part, so that no token of an earlier run, nor of an earlier sign-in, is the current one by chance.
+std::string Counter::SignIn()
+{
+    std::string token = User::TokenPrefix;
+    for (const char byte : RandomBytes(8))
+    {
+        constexpr char Digits[] = "0123456789abcdef";
+        token += Digits[static_cast<unsigned char>(byte) >> 4];
+        token += Digits[byte & 0xF];
+    }
+    const std::scoped_lock lock(m_mutex);
+    return m_currentToken = token;
+}
+
+void Counter::SignOut()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_currentToken.clear();
+}
+
+std::string Counter::CurrentToken()
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_currentToken;
+}
+
+bool Counter::TakeToken(const std::string& token)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (!token.empty() && token != m_currentToken)
+        return false;
+    m_takenToken = token;
+    return true;
+}
+
+bool Counter::HoldsToken(const std::string& token) const
+{
+    return !token.empty() && token == m_takenToken && token == m_currentToken;
+}
+
 std::string Counter::Address()
 {
     const std::scoped_lock lock(m_mutex);
@@ -131,10 +171,10 @@ void Counter::AllowNewVersion(const std::string& docId, bool allowed)
 
 int Counter::RegisterVersion(const std::string& token, const std::string& docId, const std::string& versionId)
 {
-    return Serve("RegisterVersion", With(token.c_str(), docId.c_str(), versionId.c_str()), [&] {
+    const auto call = With(token.c_str(), docId.c_str(), versionId.c_str());
+    return ServeWithToken(token.c_str(), "RegisterVersion", call, [&] {
         const StoredDocument* const document = m_documents.Find(docId);
-        return token == User::Token && document && document->allowsNewVersion != "0" &&
-               m_documents.AddRegistered(docId, versionId);
+        return document && document->allowsNewVersion != "0" && m_documents.AddRegistered(docId, versionId);
     });
 }
 

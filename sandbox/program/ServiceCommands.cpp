@@ -5,7 +5,6 @@
 #include "base/Json.h"
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
-#include "sandbox/common/SandboxUser.h"
 #include "sandbox/editor/DocumentActions.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/program/ServiceStandIns.h"
@@ -51,6 +50,13 @@ void SignIn(const CommandCall&)
 void SignOut(const CommandCall&)
 {
     TheServiceStandIns().account.SignOut();
+}
+
+// "token": "token TEXT", the token of the user's sign-in, or "token" alone while the user is signed out.
+void TellToken(const CommandCall&)
+{
+    const std::string& token = TheServiceStandIns().account.token;
+    TheEditor().events.Emit(token.empty() ? "token" : "token " + token);
 }
 
 void OpenMessageCenter(const CommandCall&)
@@ -176,11 +182,12 @@ bool NoticesAreSubscribed(const CommandCall&)
     return !TheServiceStandIns().localService.Control().Calls("KLS_SubscribeDocSearchNotice").empty();
 }
 
-// The local service says that the service no longer takes the user's token.
+// The local service says that the service no longer takes the token of the user's sign-in.
 void RejectToken(const CommandCall&)
 {
     ServiceStandIns& services = TheServiceStandIns();
-    if (!services.localService.Control().PostUserTokenNotice(Utf8ToWideString(User::Token), services.site.Address()))
+    const std::wstring token = Utf8ToWideString(services.account.token);
+    if (!services.localService.Control().PostUserTokenNotice(token, services.site.Address()))
         Fault("the user-token notice could not be posted");
 }
 
@@ -240,7 +247,8 @@ void SetAccountFacts(const CommandCall& call)
 }
 
 // "serve [stalled] PATH FILE": the service's web server hands out the file's bytes at PATH, as a download named after
-// the path's last part. A stalled one sends half of them and then stays silent.
+// the path's last part, to a request with the user's current token. A stalled one sends half of them and then stays
+// silent.
 void ServeFile(const CommandCall& call)
 {
     std::wstring argument = call.argument;
@@ -258,11 +266,12 @@ void ServeFile(const CommandCall& call)
     WebResponse response = WebResponse::File(WebResponse::DownloadHeaders(name, content->size()), 0);
     response.bytes += stalled ? content->substr(0, content->size() / 2) : *content;
     response.thenStalls = stalled;
-    TheServiceStandIns().site.Web().Serve(WideToUtf8String(path), std::move(response));
+    TheServiceStandIns().site.ServeDownload(WideToUtf8String(path), std::move(response));
 }
 
-// "download URL": the editor hands over a "FileLink" request for the link and the user's token, in a request file
-// of ANSI text. A link that starts with / is on the service's web server.
+// "download URL": the editor hands over a "FileLink" request for the link and the token of the user's sign-in (empty
+// while the user is signed out), in a request file of ANSI text. A link that starts with / is on the service's web
+// server.
 void HandOverFileLink(const CommandCall& call)
 {
     std::wstring link = call.argument;
@@ -270,7 +279,7 @@ void HandOverFileLink(const CommandCall& call)
         link = TheServiceStandIns().site.Address() + link;
     Json::Value request;
     request["filelink"] = JsonString(link);
-    request["token"] = User::Token;
+    request["token"] = TheServiceStandIns().account.token;
     wchar_t folder[MAX_PATH] = {};
     wchar_t file[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
@@ -288,6 +297,7 @@ constexpr Command Commands[] = {
     {"notice", NoticesAreSubscribed, AnnounceNewVersion},
     {"account", nullptr, SetAccountFacts},
     {"sign-out", nullptr, SignOut},
+    {"token", nullptr, TellToken},
     {"message-center", nullptr, OpenMessageCenter},
     {"fail", nullptr, SetFailure},
     {"hold", nullptr, HoldOperation, HeldCallIsWaiting},

@@ -26,7 +26,7 @@ std::string OperationEvent(std::string json)
 } // namespace
 
 ServiceStandIns::ServiceStandIns(std::unique_ptr<WebServer> server)
-    : site(std::move(server)), account(site.Address()), browser(site.Library())
+    : site(std::move(server)), account(site.Address(), site.Library()), browser(site.Library())
 {
     if (std::exchange(g_standIns, this))
         Fault("there are stand-in services already");

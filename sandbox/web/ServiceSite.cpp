@@ -8,7 +8,7 @@
 namespace sandbox
 {
 ServiceSite::ServiceSite(std::unique_ptr<WebServer> server)
-    : m_web(std::move(server)), m_library(LoadLibraryW((GetExecutableFolder() + L"\\" + LibraryFileName).c_str()))
+    : m_library(LoadLibraryW((GetExecutableFolder() + L"\\" + LibraryFileName).c_str())), m_web(std::move(server))
 {
     if (!m_web)
         Fault("the service's web server cannot listen on a loopback address; is its port taken?");
@@ -29,13 +29,20 @@ ServiceSite::~ServiceSite()
         control->ReportAtUnload(nullptr);
 }
 
+void ServiceSite::ServeDownload(const std::string& path, WebResponse response) const
+{
+    response.token = [] {
+        ServiceControl* const control = LoadedLibrary();
+        return control ? control->CurrentToken() : std::string();
+    };
+    m_web->Serve(path, std::move(response));
+}
+
 void ServiceSite::SetUpServer() const
 {
-    const HMODULE library = GetModuleHandleW(LibraryFileName);
-    VTLPlatform* const platform = FindExport<ServiceClientApi::KVT_GetVTLPlatform>(library, "KVT_GetVTLPlatform")();
     wchar_t* domain = nullptr;
-    platform->InitServer(Address().c_str(), {}, &domain);
-    FindExport<ServiceClientApi::KVT_ReleaseLPWSTR>(library, "KVT_ReleaseLPWSTR")(domain);
+    Platform()->InitServer(Address().c_str(), {}, &domain);
+    FindExport<ServiceClientApi::KVT_ReleaseLPWSTR>(GetModuleHandleW(LibraryFileName), "KVT_ReleaseLPWSTR")(domain);
 }
 
 ServiceControl& ServiceSite::Library() const
@@ -62,5 +69,15 @@ size_t ServiceSite::OutstandingTexts() const
 {
     ServiceControl* const control = LoadedLibrary();
     return control ? control->OutstandingTexts() : m_end.left.load();
+}
+
+VTLServer* ServiceSite::Server() const
+{
+    return Platform()->FindVTLServerByDomain(Address().c_str());
+}
+
+VTLPlatform* ServiceSite::Platform()
+{
+    return FindExport<ServiceClientApi::KVT_GetVTLPlatform>(GetModuleHandleW(LibraryFileName), "KVT_GetVTLPlatform")();
 }
 } // namespace sandbox

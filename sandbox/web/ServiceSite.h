@@ -5,6 +5,9 @@
 #include "sandbox/web/WebServer.h"
 #include "win/Handle.h"
 
+class VTLPlatform;
+class VTLServer;
+
 namespace sandbox
 {
 // The whole service at one address: the web server, and the stand-in KVTSDK.dll from the executable's folder. It
@@ -24,6 +27,13 @@ public:
     // Has the library set its server up, as the account plug-in does when it starts.
     void SetUpServer() const;
 
+    // The library's server as Veltra finds it by its domain: null until it is set up.
+    VTLServer* Server() const;
+
+    // A download of the service's: only a request with the user's current token gets it, as the plug-in appends
+    // that to the link. Once the library is gone, nobody does.
+    void ServeDownload(const std::string& path, WebResponse response) const;
+
     const std::wstring& Address() const { return m_web->Address(); }
     WebServer& Web() const { return *m_web; }
 
@@ -39,8 +49,10 @@ public:
     size_t OutstandingTexts() const;
 
 private:
-    std::unique_ptr<WebServer> m_web;
+    static VTLPlatform* Platform();
+
     UniqueModule m_library;
+    std::unique_ptr<WebServer> m_web; // stops before the library goes, since its downloads ask the library
     LibraryEnd m_end;
 };
 } // namespace sandbox

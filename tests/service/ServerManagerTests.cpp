@@ -13,7 +13,8 @@ protected:
     // An open document that the service knows, with a signed-in user. Its domain is only that of its end point.
     Document OpenRegisteredDocument()
     {
-        records.Set(domain, {.cAppID = L"app", .usertoken = "sandbox-token"});
+        token = SignInAtTheService();
+        records.Set(domain, {.cAppID = L"app", .usertoken = token});
         EXPECT_TRUE(
             CVTLServerManager::UploadcDocVersionInfo(domain, R"({"cDocID": "d", "cVersionID": "v", "cUserID": "u"})"));
         const Document doc = sandbox::AddDocument({L"C:\\a.pdf"});
@@ -25,6 +26,8 @@ protected:
     {
         return VeltraGetAppDocPermission(PublishedTable(), doc, CHostByteString(kind).Get());
     }
+
+    std::string token;
 };
 
 TEST_F(Servers, PageAddressesComeByDomainAndByHostWithTheirLogLines)
@@ -93,8 +96,8 @@ TEST_F(Servers, TheUsersDefaultPermissionsGoToTheServiceAndComeBack)
     CVeltraTipReg().Write(UserFlag::AllowStartReview, 1);
     EXPECT_EQ(send(), std::pair(false, true));
 
-    EXPECT_EQ(library.Calls("SetAppDocPermission").at(0), (Call{"sandbox-token", "d", "1", "0"}));
-    EXPECT_EQ(library.Calls("GetAppeDocPermission").at(0), (Call{"sandbox-token", "d"}));
+    EXPECT_EQ(library.Calls("SetAppDocPermission").at(0), (Call{token, "d", "1", "0"}));
+    EXPECT_EQ(library.Calls("GetAppeDocPermission").at(0), (Call{token, "d"}));
     EXPECT_FALSE(Permits(doc, "2"));
     EXPECT_FALSE(Permits(sandbox::AddDocument({L"not listed"}), "1"));
 }
@@ -147,11 +150,11 @@ TEST_F(Servers, EveryCallReportsAndLogsEachWayOfFailingAndNeverTheToken)
     const Document doc = OpenRegisteredDocument();
     using Manager = CVTLServerManager;
     const std::pair<std::string, std::function<bool()>> calls[] = {
-        {"SetUserToken", [&] { return Manager::SetUserToken(domain, L"sandbox-token"); }},
+        {"SetUserToken", [&] { return Manager::SetUserToken(domain, Utf8ToWideString(token)); }},
         {"GetAppeDocPermission", [&] { return Manager::GetAppeDocPermission(doc, "0"); }},
         {"GetDocOwnerID", [&] { return CVeltraServerManager::GetDocOwnerID(domain, "d").has_value(); }},
         {"GetOwnerEmail", [&] { return !GetDocOwnerEmail(doc).empty(); }},
-        {"DeleteDocVersion", [&] { return Manager::DeleteDocVersion(domain, "sandbox-token", "v"); }},
+        {"DeleteDocVersion", [&] { return Manager::DeleteDocVersion(domain, token, "v"); }},
         {"UploadcDocVersionInfo",
          [&] { return Manager::UploadcDocVersionInfo(domain, R"({"cDocID": "d", "cVersionID": "v"})"); }},
     };
@@ -170,6 +173,6 @@ TEST_F(Servers, EveryCallReportsAndLogsEachWayOfFailingAndNeverTheToken)
         EXPECT_TRUE(call());
     }
     EXPECT_THAT(TraceLines(), Contains("CVTLServerManager::GetvTLServer End: VTLPlatform::GetInstance nullptr"));
-    EXPECT_THAT(TraceLines(), Not(Contains(HasSubstr("sandbox-token"))));
+    EXPECT_THAT(TraceLines(), Not(Contains(HasSubstr(token))));
 }
 } // namespace

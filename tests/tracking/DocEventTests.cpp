@@ -203,7 +203,7 @@ TEST_F(DocEvents, TheNoticeSubscriptionLastsWhileTheSameIdsAreOpen)
 {
     LinkLocalService();
     const Document first = OpenTracked(L"C:\\a.pdf"), second = OpenTracked(L"C:\\copy\\a.pdf");
-    const Call subscription{domainText, Token, DocIdUrl("doc"), VersionIdUrl("v1")};
+    const Call subscription{domainText, token, DocIdUrl("doc"), VersionIdUrl("v1")};
     EXPECT_THAT(localService.Calls("KLS_AddUpdateNotificationDoc"), ElementsAre(subscription, subscription));
 
     Close(first);
@@ -220,7 +220,7 @@ TEST_F(DocEvents, TheNoticeSubscriptionLastsWhileTheSameIdsAreOpen)
                                     Contains("AddUpdateNotificationDoc FAILED " + user + DocIdUrl("other")),
                                     Contains("DelUpdateNotificationDoc FAILED " + user + DocIdUrl("other"))));
     for (const std::string& line : TraceLines())
-        EXPECT_THAT(line, Not(HasSubstr(Token)));
+        EXPECT_THAT(line, Not(HasSubstr(token)));
 }
 
 TEST_F(DocEvents, NoSubscriptionWithoutALinkedLocalServiceOrAUser)

@@ -83,7 +83,7 @@ TEST_F(PublishVersion, ClosingTypesOneAndTwoRegisterTheVersionEachTimeWithANewId
     EXPECT_EQ(Replies(), 2u);
     // The service's template keeps its own escapes.
     EXPECT_EQ(pageUrl, domain + L"/register?docId=" + DocIdUrl("doc") + L"&full=1&access-token=" +
-                           Utf8ToWideString(Token) + L"&from=%2Feditor");
+                           Utf8ToWideString(account.token) + L"&from=%2Feditor");
 }
 
 TEST_F(PublishVersion, AnyOtherEndLeavesTheOldVersion)
