@@ -521,7 +521,7 @@ TEST_F(DocRegistration, TheSizeAfterTheSaveIsThatOfTheRegisteredFile)
     ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
     EXPECT_THAT(
         localService.Calls("KLS_ModifyDocVersion"),
-        ElementsAre(ElementsAre(domainText, Token,
+        ElementsAre(ElementsAre(domainText, token,
                                 "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":3}\n")));
 }
 
