@@ -50,7 +50,7 @@ TEST_F(Servers, PageAddressesComeByDomainAndByHostWithTheirLogLines)
     EXPECT_EQ(CVeltraServerManager::GetDomainByHost(L"http://x"), L"");
 }
 
-TEST_F(Servers, PublishedEntriesLeaveTheCallersStringAloneOnFailure)
+TEST_F(Servers, PublishedEntriesLeaveTheCallersStringAloneOnlyOnFailure)
 {
     OpenRegisteredDocument();
     CHostWideString url(L"old");
@@ -63,6 +63,11 @@ TEST_F(Servers, PublishedEntriesLeaveTheCallersStringAloneOnFailure)
     EXPECT_EQ(ask(domain.c_str(), "unknown", "unknown"), std::tuple(0, L"old"s, 0, "old"s));
     EXPECT_EQ(ask(nullptr, PageKey::Settings, "d"), std::tuple(0, L"old"s, 0, "old"s));
     EXPECT_EQ(ask(domain.c_str(), PageKey::Settings, "d"), std::tuple(1, domain + L"/settings?w=680&h=549", 1, "u"s));
+
+    // A service that succeeds without a text answers with an empty one, not with what an earlier question left there.
+    library.Answer("GetApiURL", std::nullopt);
+    library.Answer("GetDocOwnerID", std::nullopt);
+    EXPECT_EQ(ask(domain.c_str(), PageKey::Settings, "d"), std::tuple(1, L""s, 1, ""s));
 }
 
 TEST_F(Servers, TheRecordEndPointIsAskedForUntilThereIsOneAndThenKept)
