@@ -44,14 +44,14 @@ protected:
 
     const sandbox::ServiceSite site{sandbox::WebServer::Start(OwnLoopbackAddress(), 80)};
     const std::wstring domain = site.Address();
-    sandbox::AccountPlugin account{domain};
+    sandbox::AccountPlugin account{domain, site.Library()};
     sandbox::BrowserPlugin browser{site.Library()};
 };
 
 TEST_F(DocHomePage, AnEmptyAddressFromAnotherPluginLeavesTheHomePageToBeReloadedAtSignOut)
 {
     const std::wstring homePage = domain + L"/document?docId=1&access-token=%s&from=%2Feditor";
-    const std::wstring signedIn = FillPlaceholders(homePage, {L"sandbox-token"});
+    const std::wstring signedIn = FillPlaceholders(homePage, {Utf8ToWideString(account.token)});
     ASSERT_EQ(CDocHomePageView::GetInstance().OpenHomePage(signedIn, L"1", L"", L"a.pdf"), TRUE);
     ASSERT_THAT(editor.pages, testing::SizeIs(1));
 
