@@ -13,6 +13,7 @@
 #include "sdk/HostApp.h"
 #include "service/CloudLogin.h"
 #include "service/VTLServerManager.h"
+#include "tracking/OpenDocuments.h"
 #include "tracking/Operations.h"
 #include "ui/DocIdSnapshot.h"
 #include "ui/UiEventHandler.h"
@@ -100,6 +101,9 @@ std::wstring CUserUIEventHandler::OnClickedForkDocument(Document doc, bool inter
         return {};
     if (interactive && !CGlobalHandler::PromptForkDoc())
         return {};
+    // The question, and a dialog that led to the command, handle messages: the document may have closed meanwhile.
+    if (!IsDocumentListed(doc))
+        return {};
 
     const DocIdSnapshot source(theApp.GetDocRecord(doc));
     const bool hadChanges = HostDocIsChanged(doc) != 0;
@@ -111,6 +115,9 @@ std::wstring CUserUIEventHandler::OnClickedForkDocument(Document doc, bool inter
     // Until the clone is known to be good, its file goes and the source is put back as it was.
     const auto discardClone = [&] {
         DeleteFileW(clonePath.c_str());
+        // The save's upload handles messages: a source that closed meanwhile is the host's no longer.
+        if (!IsDocumentListed(doc))
+            return;
         RestoreSource(doc, source);
         if (!hadChanges)
             HostDocClearChanged(doc);
