@@ -101,6 +101,9 @@ std::wstring CUserUIEventHandler::OnClickedForkDocument(Document doc, bool inter
         return {};
     if (interactive && !CGlobalHandler::PromptForkDoc())
         return {};
+    // The question, and a dialog that led to the command, handle messages: the document may have closed meanwhile.
+    if (!IsDocumentListed(doc))
+        return {};
 
     const DocIdSnapshot source(theApp.GetDocRecord(doc));
     const bool hadChanges = HostDocIsChanged(doc) != 0;

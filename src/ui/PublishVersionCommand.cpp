@@ -123,6 +123,9 @@ bool SavedChanges(Document doc)
     if (HostMessageBoxById(IDS_SAVE_BEFORE_REGISTERING, MB_YESNO | MB_ICONINFORMATION, HostAppGetMainFrameWindow()) ==
         IDNO)
         return false;
+    // The box handles messages, and the document may have closed meanwhile.
+    if (!IsDocumentListed(doc))
+        return false;
     return HostDocSave(doc, 0, 0, 1) != 0;
 }
 

@@ -1,5 +1,8 @@
 // Making an ordinary document a tracked one: in place, beside its source, or where the user chooses.
+#include "base/TipReg.h"
+#include "service/AppRegistration.h"
 #include "tests/ui/CommandTest.h"
+#include "tracking/DomainAccess.h"
 #include "ui/UiEventHandler.h"
 
 namespace
@@ -253,5 +256,46 @@ TEST_F(ConvertCommand, ACancelledSaveDialogChangesNothing)
     ASSERT_TRUE(IsOpen(doc));
     ExpectUnconverted(doc);
     EXPECT_FALSE(PathExists(L"C:\\docs\\a.vtl"));
+}
+
+// The domain's application id comes from a job that waits for the service. A save meanwhile registers nothing, and a
+// conversion says that it failed; once the id is there, the next save registers the document under it.
+TEST_F(ConvertCommand, BeforeTheApplicationIdArrivesASaveRegistersNothingAndOneAfterwardsDoes)
+{
+    const DWORD autoConvert = 1;
+    SetRegBytes(HKEY_CURRENT_USER, PluginKey, L"AutoConvertVeltra", REG_DWORD,
+                {reinterpret_cast<const char*>(&autoConvert), sizeof(autoConvert)});
+    CVeltraTipReg().Write(UserFlag::CanShowSignInDialog, 0);
+    records.Update(domain, [](DomainApiRecord& record) { record.cAppID.clear(); });
+    library.Hold("LoadcAppID", true);
+    EnsureAppId(domain, true);
+    ASSERT_TRUE(Eventually([&] { return library.WaitingCalls("LoadcAppID") == 1; }));
+
+    const Document doc = OpenOrdinary(source);
+    sandbox::MarkChanged(doc);
+    ASSERT_TRUE(sandbox::SaveDocument(doc));
+    ExpectUnconverted(doc);
+
+    // The service answers while the user reads of the failure.
+    answersWhen = [&] {
+        library.Hold("LoadcAppID", false);
+        return !GetDomainAppId(domain).empty();
+    };
+    sandbox::MarkChanged(doc);
+    Convert(doc);
+    EXPECT_THAT(MessageTexts(), ElementsAre(ConvertFailed));
+    ExpectUnconverted(doc);
+    EXPECT_EQ(theApp.GetDocRecord(doc).saveMode, SaveMode::Plain);
+    EXPECT_THAT(library.Calls("UploadcDocVersionInfo"), IsEmpty());
+
+    sandbox::MarkChanged(doc);
+    ASSERT_TRUE(sandbox::SaveDocument(doc));
+    const TrackedDocRecord record = theApp.GetDocRecord(doc);
+    EXPECT_TRUE(record.tracked);
+    EXPECT_EQ(record.cAppID, L"sandbox-app");
+    EXPECT_EQ(IdsOf(doc).document.first, WideToUtf8String(record.docId));
+    const std::vector<Call> uploads = library.Calls("UploadcDocVersionInfo");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0][0], "sandbox-app");
 }
 } // namespace

@@ -117,6 +117,24 @@ TEST_F(PublishVersion, ARegistrationWhoseSaveFailsIsDeletedOnTheServiceAndTheOld
     EXPECT_FALSE(PathExists(copyPath));
 }
 
+// The box that asks for the save handles messages, during which the document may close.
+TEST_F(PublishVersion, ADocumentThatClosesWhileTheSaveIsAskedForIsNeitherSavedNorRegistered)
+{
+    sandbox::MarkChanged(doc);
+    answer = IDYES;
+    answersWhen = [this] {
+        if (IsOpen(doc))
+            sandbox::CloseDocument(doc);
+        return true;
+    };
+    Register([](const FakeBrowser::View&) { ADD_FAILURE() << "the page was shown"; });
+
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(EventSeen("saved C:\\docs\\a.pdf"));
+    EXPECT_THAT(browser.views, IsEmpty());
+    EXPECT_EQ(Replies(), 0u);
+}
+
 TEST_F(PublishVersion, WithoutAPageAddressNothingIsShownAndNoCopyIsLeft)
 {
     library.Fail("GetApiURL");
