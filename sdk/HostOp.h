@@ -1,6 +1,8 @@
 // How a call reaches the host: a table number and a selector name one procedure of the host's table manager.
 #pragma once
 
+#include "sdk/HostGate.h"
+
 #include <cstddef>
 
 static_assert(sizeof(void*) == 4, "The host and all of its records are 32-bit.");
@@ -73,7 +75,8 @@ inline int g_pluginId = 0;
 template <Table TableNumber, int Selector, typename Signature>
 struct HostOp;
 
-// One operation of the host, called like a function. Where the host does not serve it, the result is zero.
+// One operation of the host, called like a function. Where the host does not serve it, or the gate is closed to the
+// calling thread, the result is zero.
 template <Table TableNumber, int Selector, typename Result, typename... Args>
 struct HostOp<TableNumber, Selector, Result(Args...)>
 {
@@ -81,7 +84,9 @@ struct HostOp<TableNumber, Selector, Result(Args...)>
 
     Result operator()(Args... args) const
     {
-        void* const entry = g_hHftManager ? g_hHftManager->getEntry(TableNumber, Selector, g_pluginId) : nullptr;
+        const HostGate::Pass pass;
+        void* const entry =
+            pass && g_hHftManager ? g_hHftManager->getEntry(TableNumber, Selector, g_pluginId) : nullptr;
         return entry ? reinterpret_cast<Proc>(entry)(args...) : Result();
     }
 };

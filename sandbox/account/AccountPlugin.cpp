@@ -42,7 +42,8 @@ void Tell(const CString* server, CString* out)
 void GetAccount(const CString* server, CString* email, CString* token)
 {
     Tell<User::Email>(server, email);
-    Tell<User::Token>(server, token);
+    if (IsSignedIn(server))
+        *token = Utf8ToWideString(g_account->token);
 }
 
 int SignInForServer(const CString* server, int)
@@ -93,7 +94,8 @@ int GetTicket(const CString* server, const CString* token, const CString* email,
 }
 } // namespace
 
-AccountPlugin::AccountPlugin(std::wstring server) : table(HostHftNewTable(EntryCount)), serverAddress(std::move(server))
+AccountPlugin::AccountPlugin(std::wstring server, ServiceControl& library)
+    : table(HostHftNewTable(EntryCount)), serverAddress(std::move(server)), service(library)
 {
     g_account = this;
     HostHftPublishTable(AccountTable.name, AccountTable.version, table);
@@ -128,12 +130,15 @@ AccountPlugin::~AccountPlugin()
 
 void AccountPlugin::SignIn()
 {
+    token = service.SignIn();
     signedIn = true;
     Notify(signInCallback, serverAddress);
 }
 
 void AccountPlugin::SignOut()
 {
+    service.SignOut();
+    token.clear();
     signedIn = false;
     Notify(signOutCallback, serverAddress);
 }

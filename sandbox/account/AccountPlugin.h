@@ -10,13 +10,13 @@ namespace sandbox
 class ServiceControl;
 
 // The account plug-in, with one server and one user, who signs in without being asked for anything unless told to
-// refuse. It can report a second server, which nobody signs in to, or none. It tells Veltra
-// through the callbacks that Veltra registered, which stay valid while Veltra is loaded. Make it before Veltra is
-// loaded. It belongs to the user-interface thread.
+// refuse. Each sign-in gets a fresh token from the service, and a sign-out ends it there. It can report a second
+// server, which nobody signs in to, or none. It tells Veltra through the callbacks that Veltra registered, which stay
+// valid while Veltra is loaded. Make it before Veltra is loaded. It belongs to the user-interface thread.
 class AccountPlugin
 {
 public:
-    explicit AccountPlugin(std::wstring server);
+    AccountPlugin(std::wstring server, ServiceControl& library);
     AccountPlugin(const AccountPlugin&) = delete;
     AccountPlugin& operator=(const AccountPlugin&) = delete;
     ~AccountPlugin();
@@ -34,7 +34,9 @@ public:
 
     const Hft table;
     const std::wstring serverAddress; // also the server's domain
+    ServiceControl& service;
     bool signedIn = false;
+    std::string token;   // of the sign-in, empty while the user is signed out
     int serverCount = 1; // 0, 1 or 2
     bool refusesSignIn = false;
 

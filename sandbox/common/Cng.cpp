@@ -95,6 +95,13 @@ std::string Md5(std::string_view data)
     return Digest(BCRYPT_MD5_ALGORITHM, 16, data);
 }
 
+std::string RandomBytes(size_t size)
+{
+    std::string bytes(size, '\0');
+    Check(BCryptGenRandom(nullptr, Bytes(bytes), size, BCRYPT_USE_SYSTEM_PREFERRED_RNG), "BCryptGenRandom");
+    return bytes;
+}
+
 std::string AesCbc(Direction direction, std::string_view key, std::string_view iv, std::string_view data)
 {
     const Algorithm aes = Open(BCRYPT_AES_ALGORITHM);

@@ -11,6 +11,9 @@ std::string FromBase64(std::string_view text); // empty for what is not Base64
 
 std::string Md5(std::string_view data);
 
+// Bytes from the system's random number generator, as many as asked for.
+std::string RandomBytes(size_t size);
+
 enum class Direction
 {
     Encrypt,

@@ -6,5 +6,6 @@ namespace sandbox::User
 inline constexpr char Id[] = "sandbox-user";
 inline constexpr char Name[] = "Sam Sandbox";
 inline constexpr char Email[] = "sam@veltra.example";
-inline constexpr char Token[] = "sandbox-token";
+// Each sign-in's token is this with a random part behind it, so that a search for it finds every one.
+inline constexpr char TokenPrefix[] = "sandbox-token-";
 } // namespace sandbox::User

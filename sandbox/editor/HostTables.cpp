@@ -22,9 +22,28 @@ Hft HostTables::Find(const TableName& name) const
     return table == m_published.end() ? nullptr : table->second;
 }
 
+namespace
+{
+// The module of the code that called the procedure that asks for this.
+HMODULE CallersModule(void* returnAddress)
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<LPCWSTR>(returnAddress), &module);
+    return module;
+}
+} // namespace
+
 void* HostTables::GetEntry(Table table, int selector, int pluginId)
 {
-    const auto& procs = TheEditor().tables.m_procs;
+    const HostTables& tables = TheEditor().tables;
+    if (const HMODULE closed = tables.m_closedTo; closed && CallersModule(__builtin_return_address(0)) == closed)
+    {
+        const auto name = tables.m_names.find({table, selector});
+        Fault("the plug-in called the host after its unload: " +
+              (name == tables.m_names.end() ? "table " + std::to_string(static_cast<int>(table)) : name->second));
+    }
+    const auto& procs = tables.m_procs;
     const auto proc = procs.find({table, selector});
     if (pluginId != PluginId)
         Fault("a host call came with the plug-in id " + std::to_string(pluginId));

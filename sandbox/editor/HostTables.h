@@ -3,6 +3,7 @@
 #include "sandbox/editor/Handles.h"
 #include "sdk/HostTables.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,7 +24,16 @@ class HostTables
 public:
     static constexpr int PluginId = 7;
 
-    // The operation's own type decides what the procedure must be. A later call replaces an earlier one.
+    // The operation's own type decides what the procedure must be; its name is the one that a fault gives. A later
+    // call replaces an earlier one, and without a name keeps the earlier one's.
+    template <Table TableNumber, int Selector, typename Signature>
+    void Serve(HostOp<TableNumber, Selector, Signature> operation, const char* name,
+               typename HostOp<TableNumber, Selector, Signature>::Proc proc)
+    {
+        m_names[{TableNumber, Selector}] = name;
+        Serve(operation, proc);
+    }
+
     template <Table TableNumber, int Selector, typename Signature>
     void Serve(HostOp<TableNumber, Selector, Signature>, typename HostOp<TableNumber, Selector, Signature>::Proc proc)
     {
@@ -32,6 +42,10 @@ public:
 
     static const HftManager* Manager();
 
+    // Once the plug-in in that module has unloaded, a host call from its code ends the run: the host owes it nothing
+    // any more, and its tables may be gone. Any thread.
+    void CloseTo(HMODULE plugin) { m_closedTo = plugin; }
+
     void Publish(const TableName& name, Hft table);
     Hft Find(const TableName& name) const;
 
@@ -39,6 +53,8 @@ private:
     static void* GetEntry(Table table, int selector, int pluginId);
 
     std::map<std::pair<Table, int>, void*> m_procs;
+    std::map<std::pair<Table, int>, std::string> m_names;
+    std::atomic<HMODULE> m_closedTo = nullptr;
     std::map<std::pair<std::string, int>, Hft> m_published;
 };
 } // namespace sandbox

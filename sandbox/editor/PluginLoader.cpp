@@ -20,6 +20,8 @@ PluginLoader& Note(std::string call)
 
 PluginLoader::Outcome PluginLoader::LoadDll()
 {
+    // Loaded again, the plug-in may call the host again.
+    TheEditor().tables.CloseTo(nullptr);
     m_library.Reset(LoadLibraryW((GetExecutableFolder() + L"\\Veltra.dll").c_str()));
     const auto main = FindExport<std::remove_pointer_t<PluginMainProc>>(m_library.Get(), "PlugInMain");
     return main ? Load(main) : Outcome::NoLibrary;
@@ -61,6 +63,8 @@ void PluginLoader::Unload()
         TheEditor().ClosePage(*TheEditor().pages.back());
     if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
         Fault("the plug-in refused to unload");
+    if (m_library)
+        TheEditor().tables.CloseTo(m_library.Get());
     // What the plug-in put on the ribbon and the status bar goes before its code does.
     TheEditor().frame.Status().Clear();
     for (const Frame frame : TheEditor().frames)

@@ -10,10 +10,13 @@ namespace
 constexpr wchar_t ClassName[] = L"LumoraShellRecord";
 constexpr ULONG_PTR TargetData = 1;
 
-// The file types stand for what a program would be started for.
+// Documents stand for what a program would be started for; programs, scripts and folders are recorded too, so that a
+// test sees them all. Wine itself starts a file that is a real program, and any .bat, .cmd or .com file, whatever the
+// class of its type.
 constexpr const wchar_t* Schemes[] = {L"http", L"https", L"mailto"};
-constexpr const wchar_t* FileTypes[] = {L".html", L".txt", L".pdf"};
-constexpr wchar_t FileClass[] = L"Lumora.ShellRecord";
+constexpr const wchar_t* FileTypes[] = {L".html", L".txt", L".pdf", L".exe", L".scr", L".msi",
+                                        L".js",   L".vbs", L".wsf", L".hta", L".ps1"};
+constexpr const wchar_t* Classes[] = {L"Lumora.ShellRecord", L"Folder"};
 
 void PointAt(const std::wstring& key, const std::wstring& command)
 {
@@ -38,9 +41,15 @@ void ShellRecord::Install(const std::wstring& program)
         RegSetKeyValueW(HKEY_CLASSES_ROOT, scheme, L"URL Protocol", REG_SZ, L"", sizeof(L""));
         PointAt(scheme, command);
     }
+    const std::wstring_view fileClass = Classes[0];
+    const auto classSize = static_cast<DWORD>(fileClass.size() + 1) * DWORD{sizeof(wchar_t)};
     for (const wchar_t* type : FileTypes)
-        RegSetKeyValueW(HKEY_CLASSES_ROOT, type, nullptr, REG_SZ, FileClass, sizeof(FileClass));
-    PointAt(FileClass, command);
+        RegSetKeyValueW(HKEY_CLASSES_ROOT, type, nullptr, REG_SZ, fileClass.data(), classSize);
+    for (const wchar_t* name : Classes)
+        PointAt(name, command);
+    // Otherwise Wine starts the types of this list of the profile's, .exe among them, without asking their class.
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows", L"programs", REG_SZ,
+                    L"", sizeof(L""));
 }
 
 bool ShellRecord::Pass(const std::wstring& target)

@@ -6,8 +6,9 @@
 
 namespace sandbox
 {
-// What the shell is asked to open, recorded instead of opened. The profile's web and mail addresses and a few file
-// types lead to the editor's program, which hands the target to the running editor: an event "shell TARGET".
+// What the shell is asked to open, recorded instead of opened. The profile's web and mail addresses, a few document
+// types, programs, scripts and folders lead to the editor's program, which hands the target to the running editor: an
+// event "shell TARGET".
 class ShellRecord : private Window
 {
 public:

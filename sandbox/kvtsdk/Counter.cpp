@@ -5,14 +5,52 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/common/SandboxUser.h"
 
-#include <numeric>
-
 namespace sandbox
 {
 void Counter::SetAddress(const std::wstring& address)
 {
     const std::scoped_lock lock(m_mutex);
     m_address = WideToUtf8String(address);
+}
+
+// A random part, so that no token of an earlier run, nor of an earlier sign-in, is the current one by chance.
+std::string Counter::SignIn()
+{
+    std::string token = User::TokenPrefix;
+    for (const char byte : RandomBytes(8))
+    {
+        constexpr char Digits[] = "0123456789abcdef";
+        token += Digits[static_cast<unsigned char>(byte) >> 4];
+        token += Digits[byte & 0xF];
+    }
+    const std::scoped_lock lock(m_mutex);
+    return m_currentToken = token;
+}
+
+void Counter::SignOut()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_currentToken.clear();
+}
+
+std::string Counter::CurrentToken()
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_currentToken;
+}
+
+bool Counter::TakeToken(const std::string& token)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (!token.empty() && token != m_currentToken)
+        return false;
+    m_takenToken = token;
+    return true;
+}
+
+bool Counter::HoldsToken(const std::string& token) const
+{
+    return !token.empty() && token == m_takenToken && token == m_currentToken;
 }
 
 std::string Counter::Address()
@@ -44,37 +82,31 @@ std::string Counter::Sign(const std::string& value)
     return ToBase64(RsaSign(FromBase64(SandboxPrivateKey), value));
 }
 
+Counter::~Counter()
+{
+    if (m_end)
+        m_end->Report(m_texts.size());
+}
+
 void Counter::Hold(const std::string& operation, bool held)
 {
-    const std::scoped_lock lock(m_mutex);
-    if (held)
-        m_waiting.try_emplace(operation, 0);
-    else
-        m_waiting.erase(operation);
+    m_holds.Hold(operation, held);
 }
 
 int Counter::WaitingCalls(const std::string& operation)
 {
-    const std::scoped_lock lock(m_mutex);
-    if (operation.empty())
-        return std::accumulate(m_waiting.begin(), m_waiting.end(), 0,
-                               [](int sum, const auto& held) { return sum + held.second; });
-    const auto held = m_waiting.find(operation);
-    return held == m_waiting.end() ? 0 : held->second;
+    return m_holds.Waiting(operation);
 }
 
-// Other calls go on meanwhile, so the lock is given up while the call waits.
-void Counter::WaitWhileHeld(const std::string& operation, std::unique_lock<std::recursive_mutex>& lock)
+void Counter::ReleaseHolds()
 {
-    if (!m_waiting.contains(operation))
-        return;
-    ++m_waiting[operation];
-    while (m_waiting.contains(operation))
-    {
-        lock.unlock();
-        Sleep(5);
-        lock.lock();
-    }
+    m_holds.ReleaseAll();
+}
+
+void Counter::ReportAtUnload(LibraryEnd* end)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_end = end;
 }
 
 template <typename String>
@@ -139,10 +171,10 @@ void Counter::AllowNewVersion(const std::string& docId, bool allowed)
 
 int Counter::RegisterVersion(const std::string& token, const std::string& docId, const std::string& versionId)
 {
-    return Serve("RegisterVersion", With(token.c_str(), docId.c_str(), versionId.c_str()), [&] {
+    const auto call = With(token.c_str(), docId.c_str(), versionId.c_str());
+    return ServeWithToken(token.c_str(), "RegisterVersion", call, [&] {
         const StoredDocument* const document = m_documents.Find(docId);
-        return token == User::Token && document && document->allowsNewVersion != "0" &&
-               m_documents.AddRegistered(docId, versionId);
+        return document && document->allowsNewVersion != "0" && m_documents.AddRegistered(docId, versionId);
     });
 }
 

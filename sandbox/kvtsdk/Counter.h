@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/common/HoldBook.h"
 #include "sandbox/common/NotedCall.h"
 #include "sandbox/kvtsdk/ServiceControl.h"
 #include "sandbox/kvtsdk/ServiceDocuments.h"
@@ -23,6 +24,8 @@ public:
     std::vector<Call> Calls(const std::string& operation) override;
     void Hold(const std::string& operation, bool held) override;
     int WaitingCalls(const std::string& operation) override;
+    void ReleaseHolds() override;
+    void ReportAtUnload(LibraryEnd* end) override;
     std::string Sign(const std::string& value) override;
     char* HandOut(const std::string& text) override;
     size_t OutstandingTexts() override;
@@ -33,31 +36,47 @@ public:
     std::vector<std::string> Versions(const std::string& docId) override;
     void SetVersionListener(std::function<void(const std::string&)> listener) override;
 
+    std::string SignIn() override;
+    void SignOut() override;
+    std::string CurrentToken() override;
+
     std::string Address();
 
-    // Gives 0 when the operation is not to fail and `work` gives true.
+    Counter() = default;
+    Counter(const Counter&) = delete;
+    Counter& operator=(const Counter&) = delete;
+    ~Counter();
+
+    // Gives 0 when the operation is not to fail and `work` gives true. Other calls go on while one is held.
     template <typename Work>
     int Serve(const char* operation, Call call, Work work)
     {
-        std::unique_lock lock(m_mutex);
-        if (!m_book.Admit(operation, std::move(call)))
-            return FailureCode;
-        WaitWhileHeld(operation, lock);
-        return work() ? 0 : FailureCode;
+        return Run(operation, std::move(call), std::nullopt, work);
     }
 
-    // The same for an operation that hands out the text that `work` gives; without one it fails.
+    // The same for an operation that carries the user's token: unless that is the token that the server took, the
+    // call is refused with TokenRefusedCode, whatever a test arranged for it.
+    template <typename Work>
+    int ServeWithToken(const char* token, const char* operation, Call call, Work work)
+    {
+        return Run(operation, std::move(call), Noted(token), work);
+    }
+
+    // Each of them for an operation that hands out the text that `work` gives; without one it fails.
     template <typename Char, typename Work>
     int ServeText(const char* operation, Call call, Char** out, Work work)
     {
-        return Serve(operation, std::move(call), [&] {
-            const bool arranged = m_answers.contains(operation);
-            const Reply text = arranged ? m_answers[operation] : Reply(work());
-            if (text)
-                Put(*text, out);
-            return arranged || text;
-        });
+        return Serve(operation, std::move(call), HandingOut(operation, out, work));
     }
+    template <typename Char, typename Work>
+    int ServeTextWithToken(const char* token, const char* operation, Call call, Char** out, Work work)
+    {
+        return ServeWithToken(token, operation, std::move(call), HandingOut(operation, out, work));
+    }
+
+    // The token that the plug-in gives the server: empty, which the server forgets, or the current one. False for
+    // another, which the server does not take.
+    bool TakeToken(const std::string& token);
 
     void Put(const std::string& text, char** out);
     void Put(const std::string& text, wchar_t** out);
@@ -75,7 +94,35 @@ private:
         size_t characterSize;
     };
 
-    void WaitWhileHeld(const std::string& operation, std::unique_lock<std::recursive_mutex>& lock);
+    template <typename Work>
+    int Run(const char* operation, Call call, const std::optional<std::string>& token, Work work)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_book.Admit(operation, std::move(call)))
+            return FailureCode;
+        // Other calls go on while this one is held.
+        lock.unlock();
+        m_holds.WaitWhileHeld(operation);
+        lock.lock();
+        if (token && !HoldsToken(*token))
+            return TokenRefusedCode;
+        return work() ? 0 : FailureCode;
+    }
+
+    // The work of an operation that hands out a text: the one that a test arranged, else the one that `work` gives.
+    template <typename Char, typename Work>
+    auto HandingOut(const char* operation, Char** out, Work& work)
+    {
+        return [this, operation, out, &work] {
+            const bool arranged = m_answers.contains(operation);
+            const Reply text = arranged ? m_answers[operation] : Reply(work());
+            if (text)
+                Put(*text, out);
+            return arranged || text;
+        };
+    }
+
+    bool HoldsToken(const std::string& token) const;
 
     template <typename String>
     auto* Keep(String text);
@@ -84,9 +131,13 @@ private:
     std::string m_address;
     CallBook m_book;
     std::map<std::string, Reply> m_answers;
-    std::map<std::string, int> m_waiting; // for the held operations
+    HoldBook m_holds;
+    LibraryEnd* m_end = nullptr;
 
     std::map<const void*, Text> m_texts;
     ServiceDocuments m_documents;
+
+    std::string m_currentToken; // of the user's sign-in, empty while the user is signed out
+    std::string m_takenToken;   // what the server took, which may have become stale since
 };
 } // namespace sandbox

@@ -23,11 +23,6 @@ constexpr std::pair<std::string_view, const char*> Pages[] = {
 };
 
 constexpr char Strategy[] = R"({"ReadOnly":["Open","Close"],"vTLCreate":["Create","PopupCollectTip"]})";
-
-bool IsUsersToken(std::string_view token)
-{
-    return token == User::Token;
-}
 } // namespace
 
 int MemoryServer::GetApiURL(const char* key, wchar_t** url)
@@ -49,7 +44,12 @@ int MemoryServer::GetDomain(wchar_t** domain)
 
 int MemoryServer::SetUserToken(const wchar_t* token)
 {
-    return m_counter.Serve("SetUserToken", With(token), [&] { return !*token || IsUsersToken(Noted(token)); });
+    bool refused = false;
+    const int code = m_counter.Serve("SetUserToken", With(token), [&] {
+        refused = !m_counter.TakeToken(Noted(token));
+        return !refused;
+    });
+    return refused ? ServiceControl::TokenRefusedCode : code;
 }
 
 int MemoryServer::GetDocOwnerID(const char* docId, char** ownerId)
@@ -82,7 +82,7 @@ int MemoryServer::GetOwnerEmail(const char* appId, const char* docId, char** ema
 
 int MemoryServer::SetAppDocPermission(const char* token, const char* docId, const char* newVersion, const char* review)
 {
-    return m_counter.Serve("SetAppDocPermission", With(token, docId, newVersion, review), [&] {
+    return m_counter.ServeWithToken(token, "SetAppDocPermission", With(token, docId, newVersion, review), [&] {
         StoredDocument* const document = Find(docId);
         if (document)
         {
@@ -95,7 +95,7 @@ int MemoryServer::SetAppDocPermission(const char* token, const char* docId, cons
 
 int MemoryServer::GetAppeDocPermission(const char* token, const char* docId, char** json)
 {
-    return m_counter.ServeText("GetAppeDocPermission", With(token, docId), json, [&]() -> Reply {
+    return m_counter.ServeTextWithToken(token, "GetAppeDocPermission", With(token, docId), json, [&]() -> Reply {
         const StoredDocument* const document = Find(docId);
         if (!document)
             return std::nullopt;
@@ -138,21 +138,25 @@ int MemoryServer::UploadcDocVersionInfo(const DocVersionInfo& version)
 
 int MemoryServer::DeleteDocVersion(const char* token, const char* versionId)
 {
-    return m_counter.Serve("DeleteDocVersion", With(token, versionId),
-                           [&] { return IsUsersToken(token) && m_counter.Documents().Delete(versionId); });
+    return m_counter.ServeWithToken(token, "DeleteDocVersion", With(token, versionId),
+                                    [&] { return m_counter.Documents().Delete(versionId); });
 }
 
+// Readers who are signed out get the message too, with an empty token; any other token is checked.
 int MemoryServer::GetOpenMessage(const char* token, const char* docId, char** json)
 {
-    return m_counter.ServeText("GetOpenMessage", With(token, docId), json, [&] {
+    const auto message = [&] {
         return Find(docId) ? Reply(R"({"message":"This document is tracked by Veltra."})") : std::nullopt;
-    });
+    };
+    if (!token || !*token)
+        return m_counter.ServeText("GetOpenMessage", With(token, docId), json, message);
+    return m_counter.ServeTextWithToken(token, "GetOpenMessage", With(token, docId), json, message);
 }
 
 int MemoryServer::UpdateNotificationSendEmail(const char* token, const char* versionId, const char* notice)
 {
-    return m_counter.Serve("UpdateNotificationSendEmail", With(token, versionId, notice),
-                           [&] { return IsUsersToken(token); });
+    return m_counter.ServeWithToken(token, "UpdateNotificationSendEmail", With(token, versionId, notice),
+                                    [] { return true; });
 }
 
 int MemoryServer::GetServiceCollectStrategy(char** json)

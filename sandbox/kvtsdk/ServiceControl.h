@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/common/LibraryEnd.h"
+
 #include <climits>
 #include <functional>
 #include <optional>
@@ -19,6 +21,10 @@ public:
 
     static constexpr int FailureCode = 7;
 
+    // What the service answers a call that carries a token other than the user's current one: the sign-in is no
+    // longer valid.
+    static constexpr int TokenRefusedCode = 100007;
+
     // The address of the one server, which is also its domain. The server is found once InitServer has set it up.
     virtual void SetAddress(const std::wstring& address) = 0;
 
@@ -34,6 +40,10 @@ public:
     // calls of an empty operation name are those of every held operation.
     virtual void Hold(const std::string& operation, bool held) = 0;
     virtual int WaitingCalls(const std::string& operation) = 0;
+    virtual void ReleaseHolds() = 0;
+
+    // The library tells `end`, when it is unloaded, how many of its texts were not given back. Null: nobody.
+    virtual void ReportAtUnload(LibraryEnd* end) = 0;
 
     // The service's signature of the value, in Base64.
     virtual std::string Sign(const std::string& value) = 0;
@@ -52,9 +62,19 @@ public:
     virtual void SetOwnerEmail(const std::string& docId, const std::optional<std::string>& email) = 0;
     virtual void AllowNewVersion(const std::string& docId, bool allowed) = 0;
 
+    // The user's sign-in at the service, which the account plug-in asks for: each one gives a fresh token, and a
+    // sign-out ends it. The current token is empty while the user is signed out. The server takes the token that the
+    // plug-in gives it with SetUserToken only when it is the current one, and refuses with TokenRefusedCode every call
+    // that carries another token than the one that it took (stale, foreign or empty). Only the open message is also
+    // for a reader who is signed out, with an empty token.
+    virtual std::string SignIn() = 0;
+    virtual void SignOut() = 0;
+    virtual std::string CurrentToken() = 0;
+
     // The registration page's upload of a new version, noted as the operation "RegisterVersion" and made to fail like
-    // any other. It fails for a token that is not the user's, a document that the service does not hold, one of which
-    // the user may not register versions, and a version that it holds already.
+    // any other. Like the server's calls, it is refused for a token other than the one that the server took; it fails
+    // for a document that the service does not hold, one of which the user may not register versions, and a version
+    // that it holds already.
     virtual int RegisterVersion(const std::string& token, const std::string& docId, const std::string& versionId) = 0;
     virtual std::vector<std::string> Versions(const std::string& docId) = 0;
 

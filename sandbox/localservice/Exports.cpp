@@ -14,46 +14,55 @@ StandInService g_service;
 
 extern "C" int KLS_StopLocalService()
 {
+    g_service.WaitWhileHeld("KLS_StopLocalService");
     return g_service.Stop();
 }
 
 extern "C" int KLS_ConnectLocalService(ConnectMode mode)
 {
+    g_service.WaitWhileHeld("KLS_ConnectLocalService");
     return g_service.Connect(mode);
 }
 
 extern "C" int KLS_DisConnectLocalService()
 {
+    g_service.WaitWhileHeld("KLS_DisConnectLocalService");
     return g_service.Disconnect();
 }
 
 extern "C" int KLS_SendStorageData(const char* domain, const char* operationJson)
 {
+    g_service.WaitWhileHeld("KLS_SendStorageData");
     return g_service.Send(domain, operationJson);
 }
 
 extern "C" int KLS_GetLocalServiceStauts()
 {
+    g_service.WaitWhileHeld("KLS_GetLocalServiceStauts");
     return g_service.QueryStatus();
 }
 
 extern "C" int KLS_StartLocalService()
 {
+    g_service.WaitWhileHeld("KLS_StartLocalService");
     return g_service.Start();
 }
 
 extern "C" int KLS_ReleaseBuffer(void* record, LocalServiceBuffer kind)
 {
+    g_service.WaitWhileHeld("KLS_ReleaseBuffer");
     return g_service.ReleaseBuffer(record, kind);
 }
 
 extern "C" int KLS_SubscribeDocSearchNotice(HWND window, const char* token, const char* domain)
 {
+    g_service.WaitWhileHeld("KLS_SubscribeDocSearchNotice");
     return g_service.SubscribeDocSearchNotice(window, token, domain);
 }
 
 extern "C" int KLS_SubscribeUserid(const SubscribeUseridInfo* user, const char* domain)
 {
+    g_service.WaitWhileHeld("KLS_SubscribeUserid");
     if (!user)
         Fault("the local service library was given no user to subscribe");
     return g_service.Serve("KLS_SubscribeUserid",
@@ -63,38 +72,45 @@ extern "C" int KLS_SubscribeUserid(const SubscribeUseridInfo* user, const char* 
 
 extern "C" int KLS_UnSubscribeUserid(int hostIsEditor, const char* token, const char* domain)
 {
+    g_service.WaitWhileHeld("KLS_UnSubscribeUserid");
     return g_service.Serve("KLS_UnSubscribeUserid", With(hostIsEditor, token, domain));
 }
 
 extern "C" int KLS_UpLoadVTL(const char* domain, const char* docInfoJson)
 {
+    g_service.WaitWhileHeld("KLS_UpLoadVTL");
     return g_service.Serve("KLS_UpLoadVTL", With(domain, docInfoJson));
 }
 
 extern "C" int KLS_ModifyDocVersion(const char* domain, const char* token, const char* versionJson)
 {
+    g_service.WaitWhileHeld("KLS_ModifyDocVersion");
     return g_service.Serve("KLS_ModifyDocVersion", With(domain, token, versionJson));
 }
 
 extern "C" int KLS_AddUpdateNotificationDoc(const char* domain, const char* token, const char* docId,
                                             const char* versionId)
 {
+    g_service.WaitWhileHeld("KLS_AddUpdateNotificationDoc");
     return g_service.Serve("KLS_AddUpdateNotificationDoc", With(domain, token, docId, versionId));
 }
 
 extern "C" int KLS_DelUpdateNotificationDoc(const char* domain, const char* token, const char* docId,
                                             const char* versionId)
 {
+    g_service.WaitWhileHeld("KLS_DelUpdateNotificationDoc");
     return g_service.Serve("KLS_DelUpdateNotificationDoc", With(domain, token, docId, versionId));
 }
 
 extern "C" int KLS_SendDocUpdateNoticeReply(DocUpdateNoticeRecord* notice)
 {
+    g_service.WaitWhileHeld("KLS_SendDocUpdateNoticeReply");
     return g_service.Reply(notice);
 }
 
 extern "C" int KLS_vTLActiveReply(const char* action)
 {
+    g_service.WaitWhileHeld("KLS_vTLActiveReply");
     return g_service.Serve("KLS_vTLActiveReply", With(action));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sandbox/common/LibraryEnd.h"
+
 #include <climits>
 #include <functional>
 #include <string>
@@ -57,11 +59,25 @@ public:
 
     virtual std::vector<Call> Calls(const std::string& operation) = 0;
 
+    // While held, the operation's calls are noted and then wait, as for a service that does not answer; so are the
+    // service plug-in's "startService" and "stopService". The waiting calls of an empty operation name are those of
+    // every held operation.
+    virtual void Hold(const std::string& operation, bool held) = 0;
+    virtual int WaitingCalls(const std::string& operation) = 0;
+    virtual void ReleaseHolds() = 0;
+
+    // The library tells `end`, when it is unloaded, how many of its records were not given back. Null: nobody.
+    virtual void ReportAtUnload(LibraryEnd* end) = 0;
+
     // Each send, as its domain and JSON, and whether the service took it or refused it, as a failure that was
     // arranged or a link that is down. The listener hears of it on the sender's thread.
     using SendListener = std::function<void(const std::string& domain, const std::string& json, bool taken)>;
     virtual void SetSendListener(SendListener listener) = 0;
     virtual std::vector<Call> Sent() = 0;
+
+    // The listener hears of each KLS_ConnectLocalService once it is served, on the caller's thread.
+    using ConnectListener = std::function<void()>;
+    virtual void SetConnectListener(ConnectListener listener) = 0;
 
     // Post a notice, with its record, to the window of the last KLS_SubscribeDocSearchNotice. False when there is no
     // such window or the post failed; the record is then freed at once.

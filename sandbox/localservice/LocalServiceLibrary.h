@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/common/Fault.h"
+#include "sandbox/common/LibraryEnd.h"
 #include "sandbox/localservice/LocalServiceControl.h"
 #include "win/Handle.h"
 #include "win/Module.h"
@@ -8,22 +9,60 @@
 namespace sandbox
 {
 // The stand-in LocalService.dll from the executable's folder, for the editor and the tests. It stays loaded as long
-// as this lives, so that its records can be counted after the plug-in has let go of it.
+// as this holds it. Once the plug-in has loaded it too, the editor lets go, so that the plug-in's FreeLibrary really
+// unmaps it; the library then reports what it still had out as it goes.
 class LocalServiceLibrary
 {
 public:
-    LocalServiceLibrary() : m_library(LoadLibraryW((GetExecutableFolder() + L"\\LocalService.dll").c_str()))
+    static constexpr wchar_t FileName[] = L"LocalService.dll";
+
+    LocalServiceLibrary() : m_library(LoadLibraryW((GetExecutableFolder() + L"\\" + FileName).c_str()))
     {
-        const auto getControl = FindExport<LocalServiceControl*()>(m_library.Get(), "GetLocalServiceControl");
-        if (!getControl)
+        if (!Loaded())
             Fault("the stand-in LocalService.dll is missing");
-        m_control = getControl();
+    }
+    LocalServiceLibrary(const LocalServiceLibrary&) = delete;
+    LocalServiceLibrary& operator=(const LocalServiceLibrary&) = delete;
+
+    // A library that the process unloads later must not report to this.
+    ~LocalServiceLibrary()
+    {
+        if (LocalServiceControl* const control = Loaded())
+            control->ReportAtUnload(nullptr);
     }
 
-    LocalServiceControl& Control() const { return *m_control; }
+    // A fault once the library is gone.
+    LocalServiceControl& Control() const
+    {
+        LocalServiceControl* const control = Loaded();
+        if (!control)
+            Fault("the stand-in LocalService.dll was used after it was unloaded");
+        return *control;
+    }
+
+    // Null once the library is gone.
+    LocalServiceControl* Loaded() const
+    {
+        const auto getControl =
+            FindExport<LocalServiceControl*()>(GetModuleHandleW(FileName), "GetLocalServiceControl");
+        return getControl ? getControl() : nullptr;
+    }
+
+    void LetGo()
+    {
+        Control().ReportAtUnload(&m_end);
+        m_library.Reset();
+    }
+
+    // The records that were not given back: those that the library reported at its end, once it is gone.
+    size_t OutstandingRecords() const
+    {
+        LocalServiceControl* const control = Loaded();
+        return control ? control->OutstandingRecords() : m_end.left.load();
+    }
 
 private:
     UniqueModule m_library;
-    LocalServiceControl* m_control;
+    LibraryEnd m_end;
 };
 } // namespace sandbox

@@ -88,6 +88,12 @@ std::vector<LocalServiceControl::Call> StandInService::Sent()
     return m_sent;
 }
 
+void StandInService::SetConnectListener(ConnectListener listener)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_connectListener = std::move(listener);
+}
+
 bool StandInService::PostDocUpdateNotice(const DocUpdateNotice& notice, bool expectsReply)
 {
     if (expectsReply)
@@ -113,8 +119,36 @@ size_t StandInService::OutstandingRecords()
     return m_outstanding.size();
 }
 
+StandInService::~StandInService()
+{
+    if (m_end)
+        m_end->Report(m_outstanding.size());
+}
+
+void StandInService::Hold(const std::string& operation, bool held)
+{
+    m_holds.Hold(operation, held);
+}
+
+int StandInService::WaitingCalls(const std::string& operation)
+{
+    return m_holds.Waiting(operation);
+}
+
+void StandInService::ReleaseHolds()
+{
+    m_holds.ReleaseAll();
+}
+
+void StandInService::ReportAtUnload(LibraryEnd* end)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_end = end;
+}
+
 int StandInService::ServicePluginStart(int mode, int reserved)
 {
+    m_holds.WaitWhileHeld("startService");
     const std::scoped_lock lock(m_mutex);
     if (!m_book.Admit("startService", With(mode, reserved)) || m_state == State::Gone)
         return FailureCode;
@@ -125,6 +159,7 @@ int StandInService::ServicePluginStart(int mode, int reserved)
 
 int StandInService::ServicePluginStop()
 {
+    m_holds.WaitWhileHeld("stopService");
     const std::scoped_lock lock(m_mutex);
     if (!m_book.Admit("stopService", With()))
         return FailureCode;
@@ -166,11 +201,18 @@ int StandInService::Stop()
 
 int StandInService::Connect(ConnectMode mode)
 {
-    const std::scoped_lock lock(m_mutex);
-    if (!m_book.Admit("KLS_ConnectLocalService", With(static_cast<int>(mode))) || m_state != State::Running)
-        return FailureCode;
-    m_linked = true;
-    return 0;
+    ConnectListener listener;
+    bool linked = false;
+    {
+        const std::scoped_lock lock(m_mutex);
+        linked = m_book.Admit("KLS_ConnectLocalService", With(static_cast<int>(mode))) && m_state == State::Running;
+        m_linked = m_linked || linked;
+        listener = m_connectListener;
+    }
+    // Outside the lock, so that the listener may use the control.
+    if (listener)
+        listener();
+    return linked ? 0 : FailureCode;
 }
 
 int StandInService::Disconnect()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sandbox/common/HoldBook.h"
 #include "sandbox/common/NotedCall.h"
 #include "sandbox/localservice/LocalServiceControl.h"
 #include "sandbox/localservice/NoticeRecords.h"
@@ -21,8 +22,13 @@ public:
     void RunFromStatusQuery(int query) override;
     void Fail(const std::string& operation, int times) override;
     std::vector<Call> Calls(const std::string& operation) override;
+    void Hold(const std::string& operation, bool held) override;
+    int WaitingCalls(const std::string& operation) override;
+    void ReleaseHolds() override;
+    void ReportAtUnload(LibraryEnd* end) override;
     void SetSendListener(SendListener listener) override;
     std::vector<Call> Sent() override;
+    void SetConnectListener(ConnectListener listener) override;
     bool PostDocUpdateNotice(const DocUpdateNotice& notice, bool expectsReply) override;
     bool PostUserTokenNotice(const std::wstring& token, const std::wstring& domain) override;
     bool PostNotifyCount(int count, const std::wstring& domain) override;
@@ -40,8 +46,16 @@ public:
     int Reply(const DocUpdateNoticeRecord* notice);
     int ReleaseBuffer(void* record, LocalServiceBuffer kind);
 
+    StandInService() = default;
+    StandInService(const StandInService&) = delete;
+    StandInService& operator=(const StandInService&) = delete;
+    ~StandInService();
+
     // For an export that only answers: 0, or FailureCode when it is made to fail.
     int Serve(const char* operation, Call call);
+
+    // Every export first waits here while a test holds it.
+    void WaitWhileHeld(const char* operation) { m_holds.WaitWhileHeld(operation); }
 
 private:
     // Notes the call, and gives false when it is to fail. Under the lock.
@@ -58,8 +72,11 @@ private:
     std::optional<int> m_queriesSinceStart; // while a start is under way
     CallBook m_book;
     SendListener m_listener;
+    ConnectListener m_connectListener;
     std::vector<Call> m_sent;
     HWND m_window = nullptr;
     std::map<const void*, LocalServiceBuffer> m_outstanding;
+    HoldBook m_holds;
+    LibraryEnd* m_end = nullptr;
 };
 } // namespace sandbox

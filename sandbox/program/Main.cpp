@@ -72,8 +72,9 @@ Arguments ReadArguments(int argc, wchar_t** argv)
     return arguments;
 }
 
-void Start(Editor& editor, const ServiceSite& service, const Arguments& arguments)
+void Start(Editor& editor, ServiceStandIns& services, const Arguments& arguments)
 {
+    const ServiceSite& service = services.site;
     editor.ready = false;
     SetUpNewProfile(editor.facts);
     ShellRecord::Install(GetModulePath(nullptr));
@@ -84,7 +85,11 @@ void Start(Editor& editor, const ServiceSite& service, const Arguments& argument
     else if (editor.plugin.LoadDll() != PluginLoader::Outcome::Loaded)
         Fault("Veltra.dll did not load");
     else
+    {
+        // As on a real machine, the plug-in alone keeps the libraries that it loaded.
+        services.LetGoOfLibraries();
         editor.frame.SetStatus(L"Veltra is loaded. The service is at " + service.Address());
+    }
     ShowWindow(editor.frame.Handle(), SW_SHOW);
     editor.ready = true;
     for (const std::wstring& file : arguments.files)
@@ -99,7 +104,7 @@ void CALLBACK AnnounceServer(HWND, UINT, UINT_PTR timer, DWORD)
 }
 
 // As the editor does when it quits: the plug-in hears that it will, and the documents close while it still hears of
-// them.
+// them. What the plug-in leaves running then meets the answers that it waited for, with crashes still reported.
 void Quit(Editor& editor, const ServiceStandIns& services)
 {
     editor.ready = false;
@@ -110,6 +115,7 @@ void Quit(Editor& editor, const ServiceStandIns& services)
     editor.plugin.Unload();
     if (const std::string left = editor.handles.Outstanding(); !left.empty())
         Fault("the plug-in did not release: " + left);
+    services.LetLateWorkEnd();
     services.CheckNothingIsLeft();
     editor.events.Emit("unloaded");
 }
@@ -132,7 +138,7 @@ int wmain(int argc, wchar_t** argv)
 
     ServiceStandIns services(StartProfilesWebServer());
     const TooltipWatch tooltips;
-    Start(editor, services.site, arguments);
+    Start(editor, services, arguments);
     if (player)
         player->Play();
     SetTimer(nullptr, 0, AnnouncementDelayMs, AnnounceServer);

@@ -62,6 +62,17 @@ ScriptPlayer::~ScriptPlayer()
 
 void ScriptPlayer::Play()
 {
+    // The lines that set the stand-ins up at the start, the local service's state and the holds, take effect before
+    // anything of the plug-in's runs in the background.
+    const auto setsUp = [](const Step& step) {
+        return step.command->name == "local-service" ||
+               (step.command->name == "hold" && !step.argument.ends_with(L"waiting"));
+    };
+    for (; !m_steps.empty() && setsUp(m_steps.front()); m_steps.pop_front())
+    {
+        BeginTurn(m_steps.front().line);
+        m_steps.front().command->run({m_steps.front().argument, {}});
+    }
     Create({.className = L"LumoraScriptPlayer", .parent = HWND_MESSAGE});
     SetTimer(Handle(), 1, TickMs, nullptr);
 }
@@ -95,11 +106,12 @@ LRESULT ScriptPlayer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 // The timer also fires while the plug-in waits and pumps messages. The frame is then disabled, but nothing is modal;
-// the script goes on there only while the plug-in waits on a held call of the service, as a user's other windows would.
+// the script goes on there only while the plug-in waits on a held call of a library, as a user's other windows would.
 bool ScriptPlayer::EditorWaitsForInput() const
 {
+    const ServiceStandIns& services = TheServiceStandIns();
     return (m_commandsRunning == 0 && IsWindowEnabled(TheEditor().frame.Handle())) || ModalWindowIsUp() ||
-           TheServiceStandIns().site.Library().WaitingCalls({}) > 0;
+           services.site.Library().WaitingCalls({}) > 0 || services.localService.Control().WaitingCalls({}) > 0;
 }
 
 void ScriptPlayer::Advance()

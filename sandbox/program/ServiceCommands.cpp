@@ -5,7 +5,6 @@
 #include "base/Json.h"
 #include "base/Text.h"
 #include "sandbox/common/Fault.h"
-#include "sandbox/common/SandboxUser.h"
 #include "sandbox/editor/DocumentActions.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/program/ServiceStandIns.h"
@@ -53,6 +52,13 @@ void SignOut(const CommandCall&)
     TheServiceStandIns().account.SignOut();
 }
 
+// "token": "token TEXT", the token of the user's sign-in, or "token" alone while the user is signed out.
+void TellToken(const CommandCall&)
+{
+    const std::string& token = TheServiceStandIns().account.token;
+    TheEditor().events.Emit(token.empty() ? "token" : "token " + token);
+}
+
 void OpenMessageCenter(const CommandCall&)
 {
     TheServiceStandIns().account.OpenMessageCenter();
@@ -81,8 +87,18 @@ void SetFailure(const CommandCall& call)
     Fault("fail takes save, upload or send");
 }
 
-// "hold OPERATION on|off|waiting": the service library's calls of the operation wait, as for a server that does not
-// answer, or go on again; "waiting" waits until one of them does.
+// Runs `act` with the stand-in library that holds the operation: the local service library holds its exports and
+// the service plug-in's entries, the service library every other operation.
+template <typename Act>
+auto WithHolder(const std::string& operation, Act act)
+{
+    ServiceStandIns& services = TheServiceStandIns();
+    const bool local = operation.starts_with("KLS_") || operation == "startService" || operation == "stopService";
+    return local ? act(services.localService.Control()) : act(services.site.Library());
+}
+
+// "hold OPERATION on|off|waiting": the calls of the operation, named as the library exports it, wait, as for a
+// server that does not answer, or go on again; "waiting" waits until one of them does.
 void HoldOperation(const CommandCall& call)
 {
     std::wistringstream words(call.argument);
@@ -91,7 +107,8 @@ void HoldOperation(const CommandCall& call)
     if (operation.empty() || (state != L"on" && state != L"off" && state != L"waiting"))
         Fault("hold takes an operation and on, off or waiting");
     if (state != L"waiting")
-        TheServiceStandIns().site.Library().Hold(WideToUtf8String(operation), state == L"on");
+        WithHolder(WideToUtf8String(operation),
+                   [&](auto& library) { library.Hold(WideToUtf8String(operation), state == L"on"); });
 }
 
 bool HeldCallIsWaiting(const CommandCall& call)
@@ -99,7 +116,9 @@ bool HeldCallIsWaiting(const CommandCall& call)
     std::wistringstream words(call.argument);
     std::wstring operation, state;
     words >> operation >> state;
-    return state != L"waiting" || TheServiceStandIns().site.Library().WaitingCalls(WideToUtf8String(operation)) > 0;
+    return state != L"waiting" || WithHolder(WideToUtf8String(operation), [&](auto& library) {
+                                      return library.WaitingCalls(WideToUtf8String(operation));
+                                  }) > 0;
 }
 
 void SetLocalServiceState(const CommandCall& call)
@@ -163,11 +182,12 @@ bool NoticesAreSubscribed(const CommandCall&)
     return !TheServiceStandIns().localService.Control().Calls("KLS_SubscribeDocSearchNotice").empty();
 }
 
-// The local service says that the service no longer takes the user's token.
+// The local service says that the service no longer takes the token of the user's sign-in.
 void RejectToken(const CommandCall&)
 {
     ServiceStandIns& services = TheServiceStandIns();
-    if (!services.localService.Control().PostUserTokenNotice(Utf8ToWideString(User::Token), services.site.Address()))
+    const std::wstring token = Utf8ToWideString(services.account.token);
+    if (!services.localService.Control().PostUserTokenNotice(token, services.site.Address()))
         Fault("the user-token notice could not be posted");
 }
 
@@ -226,15 +246,20 @@ void SetAccountFacts(const CommandCall& call)
     Fault("account takes servers 0|1|2 or sign-in refused|allowed");
 }
 
-// "serve [stalled] PATH FILE": the service's web server hands out the file's bytes at PATH, as a download named after
-// the path's last part. A stalled one sends half of them and then stays silent.
+// "serve [stalled] [foreign] PATH FILE": the service's web server hands out the file's bytes at PATH, as a download
+// named after the path's last part, to a request with the user's current token. A stalled one sends half of them and
+// then stays silent; a foreign one stands for another site's file, which anybody gets.
 void ServeFile(const CommandCall& call)
 {
     std::wstring argument = call.argument;
-    constexpr std::wstring_view Stalled = L"stalled ";
-    const bool stalled = argument.starts_with(Stalled);
-    if (stalled)
-        argument.erase(0, Stalled.size());
+    const auto takeWord = [&](std::wstring_view word) {
+        const bool taken = argument.starts_with(word);
+        if (taken)
+            argument.erase(0, word.size());
+        return taken;
+    };
+    const bool stalled = takeWord(L"stalled ");
+    const bool foreign = takeWord(L"foreign ");
     const size_t space = argument.find(L' ');
     const std::wstring path = argument.substr(0, space);
     const std::optional<std::string> content =
@@ -245,11 +270,14 @@ void ServeFile(const CommandCall& call)
     WebResponse response = WebResponse::File(WebResponse::DownloadHeaders(name, content->size()), 0);
     response.bytes += stalled ? content->substr(0, content->size() / 2) : *content;
     response.thenStalls = stalled;
-    TheServiceStandIns().site.Web().Serve(WideToUtf8String(path), std::move(response));
+    if (foreign)
+        return TheServiceStandIns().site.Web().Serve(WideToUtf8String(path), std::move(response));
+    TheServiceStandIns().site.ServeDownload(WideToUtf8String(path), std::move(response));
 }
 
-// "download URL": the editor hands over a "FileLink" request for the link and the user's token, in a request file
-// of ANSI text. A link that starts with / is on the service's web server.
+// "download URL": the editor hands over a "FileLink" request for the link and the token of the user's sign-in (empty
+// while the user is signed out), in a request file of ANSI text. A link that starts with / is on the service's web
+// server.
 void HandOverFileLink(const CommandCall& call)
 {
     std::wstring link = call.argument;
@@ -257,7 +285,7 @@ void HandOverFileLink(const CommandCall& call)
         link = TheServiceStandIns().site.Address() + link;
     Json::Value request;
     request["filelink"] = JsonString(link);
-    request["token"] = User::Token;
+    request["token"] = TheServiceStandIns().account.token;
     wchar_t folder[MAX_PATH] = {};
     wchar_t file[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
@@ -284,6 +312,7 @@ constexpr Command Commands[] = {
     {"notice", NoticesAreSubscribed, AnnounceNewVersion},
     {"account", nullptr, SetAccountFacts},
     {"sign-out", nullptr, SignOut},
+    {"token", nullptr, TellToken},
     {"message-center", nullptr, OpenMessageCenter},
     {"fail", nullptr, SetFailure},
     {"hold", nullptr, HoldOperation, HeldCallIsWaiting},

@@ -11,6 +11,11 @@ namespace
 {
 ServiceStandIns* g_standIns = nullptr;
 
+// Work that the plug-in left running ends once its held calls go on; a download that waits for a silent server
+// gives up after 15 s.
+constexpr ULONGLONG LateWorkLimitMs = 30'000;
+constexpr DWORD LatePollMs = 10;
+
 // The JSON as it was sent, without the line end that ends it.
 std::string OperationEvent(std::string json)
 {
@@ -21,7 +26,7 @@ std::string OperationEvent(std::string json)
 } // namespace
 
 ServiceStandIns::ServiceStandIns(std::unique_ptr<WebServer> server)
-    : site(std::move(server)), account(site.Address()), browser(site.Library())
+    : site(std::move(server)), account(site.Address(), site.Library()), browser(site.Library())
 {
     if (std::exchange(g_standIns, this))
         Fault("there are stand-in services already");
@@ -37,16 +42,47 @@ ServiceStandIns::ServiceStandIns(std::unique_ptr<WebServer> server)
 
 ServiceStandIns::~ServiceStandIns()
 {
-    localService.Control().SetSendListener(nullptr);
-    site.Library().SetVersionListener(nullptr);
+    if (LocalServiceControl* const control = localService.Loaded())
+        control->SetSendListener(nullptr);
+    if (ServiceControl* const control = ServiceSite::LoadedLibrary())
+        control->SetVersionListener(nullptr);
     g_standIns = nullptr;
+}
+
+void ServiceStandIns::LetGoOfLibraries()
+{
+    site.LetGoOfLibrary();
+    localService.LetGo();
+}
+
+void ServiceStandIns::LetLateWorkEnd() const
+{
+    if (ServiceControl* const control = ServiceSite::LoadedLibrary())
+        control->ReleaseHolds();
+    if (LocalServiceControl* const control = localService.Loaded())
+        control->ReleaseHolds();
+
+    const auto ended = [this] {
+        ServiceControl* const service = ServiceSite::LoadedLibrary();
+        LocalServiceControl* const local = localService.Loaded();
+        return !GetModuleHandleW(L"Veltra.dll") && (!service || service->WaitingCalls("") == 0) &&
+               (!local || local->WaitingCalls("") == 0);
+    };
+    for (const ULONGLONG end = GetTickCount64() + LateWorkLimitMs; !ended();)
+    {
+        if (GetTickCount64() > end)
+            Fault("the plug-in's work went on, or its code stayed loaded, long after its unload");
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, LatePollMs, QS_ALLINPUT);
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessageW(&message);
+    }
 }
 
 void ServiceStandIns::CheckNothingIsLeft() const
 {
-    if (const size_t left = site.Library().OutstandingTexts())
+    if (const size_t left = site.OutstandingTexts())
         Fault("the plug-in did not give back " + std::to_string(left) + " texts of the service library");
-    if (const size_t left = localService.Control().OutstandingRecords())
+    if (const size_t left = localService.OutstandingRecords())
         Fault("the plug-in did not give back " + std::to_string(left) + " records of the local service library");
 }
 

@@ -20,6 +20,14 @@ public:
     ServiceStandIns& operator=(const ServiceStandIns&) = delete;
     ~ServiceStandIns();
 
+    // Once the plug-in has loaded both service libraries, they live as long as it holds them.
+    void LetGoOfLibraries();
+
+    // Once the plug-in has unloaded: the held calls go on, as late answers do, and this waits, taking messages
+    // meanwhile, until the work that the plug-in left running has ended and its code has left the process. A fault
+    // when that takes too long.
+    void LetLateWorkEnd() const;
+
     // A fault when the unloaded plug-in kept a text of the service library or a record of the local service.
     void CheckNothingIsLeft() const;
 

@@ -8,15 +8,13 @@
 namespace sandbox
 {
 ServiceSite::ServiceSite(std::unique_ptr<WebServer> server)
-    : m_web(std::move(server)), m_library(LoadLibraryW((GetExecutableFolder() + L"\\KVTSDK.dll").c_str()))
+    : m_library(LoadLibraryW((GetExecutableFolder() + L"\\" + LibraryFileName).c_str())), m_web(std::move(server))
 {
-    const auto getControl = FindExport<ServiceControl*()>(m_library.Get(), "GetServiceControl");
     if (!m_web)
         Fault("the service's web server cannot listen on a loopback address; is its port taken?");
-    if (!getControl)
+    if (!LoadedLibrary())
         Fault("the stand-in KVTSDK.dll is missing");
-    m_control = getControl();
-    m_control->SetAddress(Address());
+    Library().SetAddress(Address());
 
     // The page is switched off, so that it does not come up in the middle of a script.
     Json::Value config;
@@ -25,12 +23,61 @@ ServiceSite::ServiceSite(std::unique_ptr<WebServer> server)
     m_web->Serve(AboutConfigPath, WebResponse::Ok(WriteCompactJson(config)));
 }
 
+ServiceSite::~ServiceSite()
+{
+    if (ServiceControl* const control = LoadedLibrary())
+        control->ReportAtUnload(nullptr);
+}
+
+void ServiceSite::ServeDownload(const std::string& path, WebResponse response) const
+{
+    response.token = [] {
+        ServiceControl* const control = LoadedLibrary();
+        return control ? control->CurrentToken() : std::string();
+    };
+    m_web->Serve(path, std::move(response));
+}
+
 void ServiceSite::SetUpServer() const
 {
-    VTLPlatform* const platform =
-        FindExport<ServiceClientApi::KVT_GetVTLPlatform>(m_library.Get(), "KVT_GetVTLPlatform")();
     wchar_t* domain = nullptr;
-    platform->InitServer(Address().c_str(), {}, &domain);
-    FindExport<ServiceClientApi::KVT_ReleaseLPWSTR>(m_library.Get(), "KVT_ReleaseLPWSTR")(domain);
+    Platform()->InitServer(Address().c_str(), {}, &domain);
+    FindExport<ServiceClientApi::KVT_ReleaseLPWSTR>(GetModuleHandleW(LibraryFileName), "KVT_ReleaseLPWSTR")(domain);
+}
+
+ServiceControl& ServiceSite::Library() const
+{
+    ServiceControl* const control = LoadedLibrary();
+    if (!control)
+        Fault("the stand-in KVTSDK.dll was used after it was unloaded");
+    return *control;
+}
+
+ServiceControl* ServiceSite::LoadedLibrary()
+{
+    const auto getControl = FindExport<ServiceControl*()>(GetModuleHandleW(LibraryFileName), "GetServiceControl");
+    return getControl ? getControl() : nullptr;
+}
+
+void ServiceSite::LetGoOfLibrary()
+{
+    Library().ReportAtUnload(&m_end);
+    m_library.Reset();
+}
+
+size_t ServiceSite::OutstandingTexts() const
+{
+    ServiceControl* const control = LoadedLibrary();
+    return control ? control->OutstandingTexts() : m_end.left.load();
+}
+
+VTLServer* ServiceSite::Server() const
+{
+    return Platform()->FindVTLServerByDomain(Address().c_str());
+}
+
+VTLPlatform* ServiceSite::Platform()
+{
+    return FindExport<ServiceClientApi::KVT_GetVTLPlatform>(GetModuleHandleW(LibraryFileName), "KVT_GetVTLPlatform")();
 }
 } // namespace sandbox

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string_view>
 
 namespace sandbox
 {
@@ -171,11 +172,36 @@ WebResponse WebServer::Respond(const std::string& request)
     const size_t start = request.find(' ') + 1;
     const std::string path = request.substr(start, request.find_first_of("? ", start) - start);
 
-    const std::scoped_lock lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_requests.push_back(request);
-    const auto response = m_responses.find(path);
-    if (response == m_responses.end())
+    const auto found = m_responses.find(path);
+    if (found == m_responses.end())
         return {"HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"};
-    return response->second;
+    WebResponse response = found->second;
+    lock.unlock();
+
+    if (response.token && !HasToken(request, response.token()))
+        return {"HTTP/1.1 401 Unauthorized\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"};
+    return response;
+}
+
+// Looks at the query of the request line only.
+bool WebServer::HasToken(const std::string& request, const std::string& token)
+{
+    const size_t start = request.find(' ') + 1;
+    const std::string target = request.substr(start, request.find(' ', start) - start);
+    constexpr std::string_view Key = "access_token=";
+    bool found = false;
+    for (size_t at = target.find('?'); at != std::string::npos; at = target.find('&', at + 1))
+    {
+        const size_t end = std::min(target.find('&', at + 1), target.size());
+        const std::string_view parameter = std::string_view(target).substr(at + 1, end - at - 1);
+        if (!parameter.starts_with(Key))
+            continue;
+        if (parameter.substr(Key.size()) != token)
+            return false;
+        found = true;
+    }
+    return found && !token.empty();
 }
 } // namespace sandbox

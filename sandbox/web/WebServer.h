@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,10 @@ struct WebResponse
     std::uint64_t fileSize = 0; // then this many bytes of FileContent, made as they are sent
     bool thenStalls = false;    // the connection then stays open, and silent, for as long as the client waits
     bool thenTrickles = false;  // or it gets one more byte now and then
+
+    // When set, only a request whose "access_token" parameters are each the token that it gives, which is not empty,
+    // gets the response; any other gets status 401.
+    std::function<std::string()> token = nullptr;
 };
 
 // A web server on a loopback address, with one thread for each connection. Any thread may use it.
@@ -62,6 +67,7 @@ private:
     static bool IsReadable(Socket socket);
     std::string ReadRequest(Socket client) const;
     WebResponse Respond(const std::string& request);
+    static bool HasToken(const std::string& request, const std::string& token);
 
     const Socket m_listener;
     const std::wstring m_address;

@@ -11,6 +11,7 @@ constexpr char Base64Pad = '=';
 
 std::string HostBase64Decode(std::string_view text)
 {
+    const HostGate::Pass host;
     const UniqueHandle<Decoder, HostDecoderRelease> decoder(HostDecoderNew(Base64Pad));
     return decoder ? AskBytes(HostDecoderRun, decoder.Get(), CHostByteString(text).Get()) : std::string();
 }
@@ -29,6 +30,7 @@ std::string RunCipher(Operation operation, std::string_view input, const CipherK
 
 std::string HostBase64Encode(std::string_view bytes)
 {
+    const HostGate::Pass host;
     const UniqueHandle<Encoder, HostEncoderRelease> encoder(HostEncoderNew(Base64Pad));
     return encoder ? AskBytes(HostEncoderRun, encoder.Get(), CHostByteString(bytes).Get()) : std::string();
 }

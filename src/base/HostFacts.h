@@ -22,7 +22,8 @@ std::string GetProductName(std::string_view fallback = {});
 
 std::string GetHostAppVersion();
 std::string GetHostRegistryPath();
-// The same below HKEY_CURRENT_USER, without a backslash at its end; empty when the host names no key.
+// The same below HKEY_CURRENT_USER, without a backslash at its end however the host writes it, so that a sub-key
+// joins it with one; empty when the host names no key.
 std::wstring GetHostUserKey();
 
 // "en_us" when the host gives none.

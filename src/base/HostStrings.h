@@ -16,7 +16,9 @@ void Answer(ByteString* out, const std::string& text);
 void Answer(ByteString* out, const std::wstring& text);
 void Answer(WideString* out, const std::wstring& text);
 
-class CHostByteString : public UniqueHandle<ByteString, HostByteStringDestroy>
+// A host string holds a pass of the host gate (sdk/HostGate.h) for its whole life, so that an unload never comes
+// between its making and its end: none is left behind for the host. Where the gate is closed it is null.
+class CHostByteString : private HostGate::Pass, public UniqueHandle<ByteString, HostByteStringDestroy>
 {
 public:
     CHostByteString();
@@ -27,7 +29,7 @@ public:
     std::string Text() const { return TextOf(m_handle); }
 };
 
-class CHostWideString : public UniqueHandle<WideString, HostWideStringDestroy>
+class CHostWideString : private HostGate::Pass, public UniqueHandle<WideString, HostWideStringDestroy>
 {
 public:
     CHostWideString();

@@ -17,11 +17,14 @@ void CKC_ThreadCommon::Run()
 
     while (IsRunning())
     {
-        std::unique_ptr<CKC_ThreadJob> job = m_owner.TakeNextJob();
-        const DWORD pause = job ? PauseAfterJobMs : IdlePollMs;
-        if (job)
-            Guard("background job", [&] { job->Run(*this); });
-        job.reset();
+        CKC_ThreadController::QueuedJob queued = m_owner.TakeNextJob();
+        const DWORD pause = queued.job ? PauseAfterJobMs : IdlePollMs;
+        if (queued.job)
+        {
+            const KeepAliveScope scope(queued.keepAlive);
+            Guard("background job", [&] { queued.job->Run(*this); });
+            queued.job.reset();
+        }
         WaitForStop(pause);
     }
     TraceLogW(L"CKC_ThreadCommon FINISH");

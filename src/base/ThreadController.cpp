@@ -18,6 +18,8 @@ void CKC_ThreadController::AddJob(std::unique_ptr<CKC_ThreadJob> job)
 {
     TraceLogW(L"BKThreadController InitThreadContext BEGIN");
     const std::scoped_lock lock(m_mutex);
+    if (m_ended)
+        return;
     if (std::exchange(m_started, true))
     {
         TraceLogW(L"BKThreadController InitThreadContext END, BeingInited");
@@ -27,14 +29,20 @@ void CKC_ThreadController::AddJob(std::unique_ptr<CKC_ThreadJob> job)
         m_worker.Start();
         TraceLogW(L"BKThreadController InitThreadContext END");
     }
-    m_queue.push_back(std::move(job));
+    m_queue.push_back({std::move(job), KeepAlive::Take()});
 }
 
 bool CKC_ThreadController::EndAllThread(DWORD limitMs)
 {
     TraceLogW(L"BKThreadController EndAllThread BEGIN");
-    if (const std::scoped_lock lock(m_mutex); !m_started)
-        return true;
+    std::deque<QueuedJob> unrun;
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_ended = true;
+        unrun.swap(m_queue);
+        if (!m_started)
+            return true;
+    }
 
     TraceLogW(L"before stop common thread");
     if (!m_worker.AskToStopWithin(limitMs))
@@ -47,12 +55,12 @@ bool CKC_ThreadController::EndAllThread(DWORD limitMs)
     return true;
 }
 
-std::unique_ptr<CKC_ThreadJob> CKC_ThreadController::TakeNextJob()
+CKC_ThreadController::QueuedJob CKC_ThreadController::TakeNextJob()
 {
     const std::scoped_lock lock(m_mutex);
     if (m_queue.empty())
-        return nullptr;
-    std::unique_ptr<CKC_ThreadJob> job = std::move(m_queue.front());
+        return {};
+    QueuedJob job = std::move(m_queue.front());
     m_queue.pop_front();
     return job;
 }

@@ -1,28 +1,17 @@
 #include "base/TipReg.h"
 
-#include "base/HostStrings.h"
+#include "base/HostFacts.h"
 #include "base/Policies.h"
 #include "base/Registry.h"
 #include "base/Text.h"
-#include "sdk/HostApp.h"
 
 namespace
 {
-constexpr wchar_t PluginKey[] = L"Veltra";
-
-std::wstring GetUserSubKey()
-{
-    constexpr std::wstring_view hive = L"HKEY_CURRENT_USER\\";
-    std::wstring key = AskText(HostAppGetRegistryRoot);
-    if (const size_t start = key.find(hive); start != key.npos)
-        key.erase(0, start + hive.size());
-    if (!key.empty() && !key.ends_with(L'\\'))
-        key += L'\\';
-    return key;
-}
+constexpr wchar_t PluginKey[] = L"\\Veltra";
+constexpr wchar_t HostPreferencesKey[] = L"\\Preferences\\General";
 } // namespace
 
-CVeltraTipReg::CVeltraTipReg() : m_userSubKey(GetUserSubKey()) {}
+CVeltraTipReg::CVeltraTipReg() : m_userSubKey(GetHostUserKey()) {}
 
 std::optional<DWORD> CVeltraTipReg::Read(const wchar_t* flag) const
 {
@@ -77,11 +66,10 @@ bool CVeltraTipReg::GetAutoConvert() const
 
 bool CVeltraTipReg::GetCollectData()
 {
-    const std::wstring userSubKey = GetUserSubKey();
+    const std::wstring userSubKey = GetHostUserKey();
     if (!CollectDataPolicyAllows() || userSubKey.empty())
         return false;
-    const auto preference =
-        ReadRegString(HKEY_CURRENT_USER, userSubKey + L"Preferences\\General", L"bCollectData", 260);
+    const auto preference = ReadRegString(HKEY_CURRENT_USER, userSubKey + HostPreferencesKey, L"bCollectData", 260);
     return preference && LeadingNumber(WideToUtf8String(*preference)) == 1;
 }
 

@@ -65,7 +65,7 @@ public:
     static bool CollectDataPolicyAllows();
 
 private:
-    std::wstring m_userSubKey; // ends in a backslash; empty when the host names no key, and then nothing is stored
+    std::wstring m_userSubKey; // empty when the host names no key, and then nothing is stored
 };
 
 // The permissions that the user gives to others on new tracked documents.

@@ -157,10 +157,11 @@ void DeferUntilFrameEnabled(std::wstring url)
         url = std::move(ticketed);
     if (IsMainFrameEnabled())
         return CMessageCenterMgr::GetInstance().ShowInTab(url);
-    // Each address gets a timer of its own, whose identifier the system chooses; the first tick that finds the frame
-    // enabled opens them all.
+    // One thread timer, whose identifier the system chooses, polls for all that are queued; the first tick that finds
+    // the frame enabled ends it and opens them all.
     theApp.m_queuedMsgCenterUrls.push_back(std::move(url));
-    SetTimer(nullptr, 0, DeferPollMs, DeferTimerProc);
+    if (!theApp.m_deferTimer)
+        theApp.m_deferTimer = SetTimer(nullptr, 0, DeferPollMs, DeferTimerProc);
 }
 
 void CALLBACK DeferTimerProc(HWND window, UINT, UINT_PTR timer, DWORD)
@@ -169,6 +170,8 @@ void CALLBACK DeferTimerProc(HWND window, UINT, UINT_PTR timer, DWORD)
         if (!IsMainFrameEnabled())
             return;
         KillTimer(window, timer);
+        if (timer == theApp.m_deferTimer)
+            theApp.m_deferTimer = 0;
         theApp.OpenQueuedMessageURLs();
     });
 }
@@ -198,8 +201,7 @@ void CAppEventHandler::OnHostMessages()
 
 void CreateTooltipWnd()
 {
-    const std::shared_ptr<KVTSDK_Import> serviceLibrary = g_pKVTSDKImport.load();
-    if (!serviceLibrary || !serviceLibrary->IsLoaded())
+    if (!IsServiceLibraryLoaded())
         return ReportMissingLibrary(IDS_SERVICE_LIBRARY_MISSING);
     if (!g_pLocalServiceImport || !g_pLocalServiceImport->IsLoaded())
         return ReportMissingLibrary(IDS_LOCAL_SERVICE_LIBRARY_MISSING);

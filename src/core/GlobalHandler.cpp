@@ -25,13 +25,14 @@ namespace
 {
 constexpr int HighDpi = 144;
 
-// How long the unload waits for a running background job.
+// How long the unload waits for a running background job, and for a host call that another thread has under way.
 constexpr DWORD JobEndLimitMs = 5000;
+constexpr DWORD HostCallEndLimitMs = 5000;
 
 void CreateSharedObjects()
 {
     if (!g_pDataStorage)
-        g_pDataStorage = std::make_unique<CDataStorage>();
+        g_pDataStorage.Set(std::make_shared<CDataStorage>());
     CreateKVTSDKImport();
     CreateLocalServiceImport();
     if (!g_pRecordEndPoint)
@@ -47,8 +48,8 @@ void CreateThreadController()
 void EndThreadController()
 {
     // The worker ends first, so that its running job still finds the controller in place. A job that waits on a
-    // server that does not answer must not hold up the host's exit: its worker keeps our code loaded, and the
-    // controller is left to it, as it must find it when the job returns.
+    // server that does not answer must not hold up the host's exit: its keep-alive holds our code, the libraries and
+    // the communication state, and the controller is left to it, as it must find it when the job returns.
     if (theApp.m_pThreadController && !theApp.m_pThreadController->EndAllThread(JobEndLimitMs))
         std::ignore = theApp.m_pThreadController.release();
     theApp.m_pThreadController.reset();
@@ -62,10 +63,10 @@ void DisconnectLocalService()
 void DeleteSharedObjects()
 {
     g_pRecordEndPoint.reset();
-    g_pDataStorage.reset();
+    g_pDataStorage.Reset();
     DomainApiRecordMap::GetInstance().ReleaseInitPromptTexts();
-    g_pKVTSDKImport.store(nullptr);
-    g_pLocalServiceImport.reset();
+    g_pKVTSDKImport.Reset();
+    g_pLocalServiceImport.Reset();
 }
 } // namespace
 
@@ -81,6 +82,7 @@ CGlobalHandler::~CGlobalHandler() = default;
 
 void CGlobalHandler::Init()
 {
+    HostGate::Open();
     {
         const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
         Guard("CreateSharedObjects", CreateSharedObjects);
@@ -100,6 +102,10 @@ void CGlobalHandler::UnInit()
     // An unload need not follow a will-quit event, and a job that waits for this flag would be waited for without end.
     if (g_pDataStorage)
         g_pDataStorage->quitFlag = true;
+    // Before anything is freed: from here on only the unload calls the host. Work that goes on past it keeps what it
+    // reads through its keep-alive, and asks the host nothing.
+    HostGate::Close(HostCallEndLimitMs);
+    theApp.StopDeferredMessageCenter();
 
     RunTimedStep("UnInit begin", "UnInit end", [this] {
         if (const ServiceRegistration registration = std::exchange(m_hServiceCallbacks, nullptr))

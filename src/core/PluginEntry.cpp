@@ -97,7 +97,13 @@ void PIOnFrameDestroy(Frame frame)
 
 void UnloadServicePlugins()
 {
-    for (const std::unique_ptr<ServicePluginRecord>& library : theApp.m_servicePluginLibs)
+    std::vector<std::unique_ptr<ServicePluginRecord>> libraries;
+    {
+        const std::scoped_lock lock(theApp.m_servicePluginMutex);
+        libraries = std::move(theApp.m_servicePluginLibs);
+        theApp.m_servicePluginsStopped = true;
+    }
+    for (const std::unique_ptr<ServicePluginRecord>& library : libraries)
     {
         RunTimedStep("PIStopService begin", "PIStopService end", [&] {
             if (library->entries.stopService)
@@ -106,7 +112,6 @@ void UnloadServicePlugins()
         RunTimedStep("UnLoadExtenLibrary FreeLibrary begin", "UnLoadExtenLibrary FreeLibrary end",
                      [&] { library->module.Reset(); });
     }
-    theApp.m_servicePluginLibs.clear();
 }
 
 int PIUnload()
@@ -120,6 +125,8 @@ int PIUnload()
         TraceLogA("Veltra Plugin PIUnload End");
     });
     CloseTimingLog();
+    // The host owes us nothing once this returns.
+    HostGate::Seal();
     return TRUE;
 }
 
@@ -148,6 +155,8 @@ int PISetup(int version, KR_PluginSetupData* host)
 
     g_hHftManager = host->getHftManager();
     g_pluginId = host->getPluginId(host);
+    // Also when the host loads us again after an unload.
+    HostGate::Open();
     SetExceptionReporter([](const char* where, const char* what) { TraceLogA("Exception in %s: %s", where, what); });
     host->setSdkVersion(host, DeclaredSdkVersion);
     host->setHandshake(host, Guarded<PIHandshake>);

@@ -91,6 +91,13 @@ void CVeltraApp::DeleteUpdateNotificationMgrs()
     const auto deleted = std::exchange(m_updateNotificationMgrs, {});
 }
 
+void CVeltraApp::StopDeferredMessageCenter()
+{
+    if (const UINT_PTR timer = std::exchange(m_deferTimer, 0))
+        KillTimer(nullptr, timer);
+    m_queuedMsgCenterUrls.clear();
+}
+
 void CVeltraApp::OpenQueuedMessageURLs()
 {
     // Opening may run a message loop, in which another tick finds the queue empty.

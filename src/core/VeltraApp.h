@@ -3,6 +3,7 @@
 #include "tracking/TrackedDocRecord.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,11 @@ public:
     void DeletePersonTooltip();
     void CloseTooltipWnd();
 
-    // Filled on the job worker, and emptied at unload, after the worker has ended.
+    // Filled on the job worker, and emptied at unload. A job that outlives the unload finds them stopped, and stops
+    // and frees the one that it launched itself.
+    std::mutex m_servicePluginMutex; // guards the two below
     std::vector<std::unique_ptr<ServicePluginRecord>> m_servicePluginLibs;
+    bool m_servicePluginsStopped = false;
 
     // One record for each open document. No other thread reads it: a worker is given a copy of the record it needs.
     std::vector<TrackedDocRecord> m_openDocs;
@@ -82,9 +86,14 @@ public:
     void DeleteUpdateNotificationMgrs();
 
     // Message-center addresses that came while the main frame was disabled, in the order of their arrival; opened,
-    // and emptied, once it is enabled again. For the user-interface thread.
+    // and emptied, once it is enabled again. One timer polls for that while any is queued. For the user-interface
+    // thread.
     std::vector<std::wstring> m_queuedMsgCenterUrls;
+    UINT_PTR m_deferTimer = 0;
     void OpenQueuedMessageURLs();
+
+    // At unload: no tick may come into code that is gone, and nothing queued opens.
+    void StopDeferredMessageCenter();
 
 private:
     std::vector<std::unique_ptr<CUpdateNotificationMgr>> m_updateNotificationMgrs;

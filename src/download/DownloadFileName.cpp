@@ -2,6 +2,8 @@
 
 #include "base/Text.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <array>
 #include <cwctype>
@@ -21,18 +23,55 @@ int HexValue(char c)
     return -1;
 }
 
-// Windows opens the device, whatever the extension: "nul.pdf" is no file.
+// The Unicode format characters (general category Cf), in UTF-16. They draw nothing, yet a direction override makes
+// "report\u202Efdp.exe" show as "reportexe.pdf".
+struct CharRange
+{
+    char32_t first, last;
+};
+constexpr CharRange FormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool IsFormatCharacter(char32_t c)
+{
+    return std::ranges::any_of(FormatCharacters,
+                               [c](const CharRange& range) { return c >= range.first && c <= range.last; });
+}
+
+std::wstring WithoutFormatCharacters(std::wstring_view name)
+{
+    std::wstring kept;
+    for (size_t i = 0; i < name.size(); ++i)
+    {
+        const bool pair = IS_HIGH_SURROGATE(name[i]) && i + 1 < name.size() && IS_LOW_SURROGATE(name[i + 1]);
+        const char32_t c = pair ? 0x10000 + ((name[i] - 0xD800) << 10) + (name[i + 1] - 0xDC00) : name[i];
+        if (!IsFormatCharacter(c))
+            kept.append(name.substr(i, pair ? 2 : 1));
+        if (pair)
+            ++i;
+    }
+    return kept;
+}
+
+// Windows opens the device, whatever the extension: "nul.pdf" is no file. It reads the superscript digits of the
+// code page as the serial and parallel ports' numbers too.
 bool IsDeviceName(std::wstring_view name)
 {
     std::wstring stem(name.substr(0, name.find(L'.')));
     while (!stem.empty() && stem.back() == L' ')
         stem.pop_back();
     std::ranges::transform(stem, stem.begin(), [](wchar_t c) { return static_cast<wchar_t>(std::towupper(c)); });
-    static constexpr std::array<std::wstring_view, 4> Plain = {L"CON", L"PRN", L"AUX", L"NUL"};
+    static constexpr std::array<std::wstring_view, 6> Plain = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
     if (std::ranges::find(Plain, stem) != Plain.end())
         return true;
-    return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) && stem[3] >= L'0' &&
-           stem[3] <= L'9';
+    constexpr std::wstring_view PortDigits = L"0123456789\u00B9\u00B2\u00B3";
+    return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) &&
+           PortDigits.find(stem[3]) != PortDigits.npos;
 }
 } // namespace
 
@@ -56,7 +95,8 @@ std::string DecodeFileNameBytes(std::string_view text)
 
 std::wstring MakeSafeFileName(std::wstring_view name)
 {
-    std::wstring safe(name.substr(name.find_last_of(L"/\\") + 1));
+    std::wstring safe = WithoutFormatCharacters(name);
+    safe.erase(0, safe.find_last_of(L"/\\") + 1);
     std::ranges::replace_if(
         safe, [](wchar_t c) { return c < L' ' || c == 0x7F || ForbiddenInNames.find(c) != ForbiddenInNames.npos; },
         Replacement);

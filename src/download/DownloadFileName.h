@@ -16,7 +16,8 @@ std::optional<std::uint32_t> ReadDownloadLength(std::wstring_view rawHeaders);
 // A "%" with two hexadecimal digits gives that byte and "+" a space; any other "%" is dropped, except a last one.
 std::string DecodeFileNameBytes(std::string_view text);
 
-// Only a name, never a path: what follows the last slash or backslash, without the characters that Windows forbids
-// in a name (they become "_"), without trailing dots and spaces, and with "_" before a device name such as CON or
-// COM1. Empty when nothing is left.
+// Only a name, never a path, and one that shows as what it is: without the Unicode format characters (direction
+// marks, embeddings, overrides and isolates, zero-width characters), what follows the last slash or backslash,
+// without the characters that Windows forbids in a name (they become "_"), without trailing dots and spaces, and with
+// "_" before a device name such as CON, CONIN$ or COM1. Empty when nothing is left.
 std::wstring MakeSafeFileName(std::wstring_view name);

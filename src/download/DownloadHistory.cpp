@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace
 {
@@ -78,6 +79,20 @@ std::wstring RevealLinkToken(std::wstring link)
         link.replace(token->first, token->second, Utf8ToWideString(Unprotect(WideToUtf8String(encoded))));
     }
     return link;
+}
+
+// The file keeps the encoder's CR LF as a text-mode file writes it, CR CR LF. The reader skips every line break.
+std::string WithTextFileLineBreaks(std::string_view content)
+{
+    std::string text;
+    text.reserve(content.size() + content.size() / 64);
+    for (const char c : content)
+    {
+        if (c == '\n')
+            text += '\r';
+        text += c;
+    }
+    return text;
 }
 
 Json::Value EntryOf(const DownloadFileInfo& info)
@@ -214,7 +229,7 @@ bool CDownloadHistory::Save(const std::vector<CDownloadPDF*>& tasks) const
     const std::string plain = WriteCompactJson(outer);
     TraceLogA("writeHistoryInfo jsonStr =%s jsonStr.size=%d", plain, plain.size());
 
-    if (!WriteWholeFile(m_path, AESEncryptString(plain)))
+    if (!WriteWholeFile(m_path, WithTextFileLineBreaks(AESEncryptString(plain))))
     {
         TraceLogA("writeHistoryInfo fwrite error");
         return false;

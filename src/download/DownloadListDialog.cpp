@@ -1,7 +1,9 @@
 #include "download/DownloadListDialog.h"
 
+#include "base/Files.h"
 #include "base/HostResources.h"
 #include "base/MessageBoxes.h"
+#include "download/DangerousFileType.h"
 #include "download/DownloadFileDialog.h"
 #include "download/DownloadListWindow.h"
 #include "download/DownloadTask.h"
@@ -35,6 +37,14 @@ UniqueIcon LoadPngIcon(int resourceId)
         CreateIconFromResourceEx(png.data(), static_cast<DWORD>(png.size()), TRUE, IconFormat, 0, 0, LR_DEFAULTCOLOR));
 }
 
+// Without the backslash after it, unless it is the root of a drive.
+std::wstring FolderOfFile(const std::wstring& path)
+{
+    std::wstring folder = path.substr(0, path.size() - GetFileNameFromPath(path).size());
+    if (folder.size() > 1 && folder[folder.size() - 2] != L':')
+        folder.pop_back();
+    return folder;
+}
 } // namespace
 
 CDownloadListDlg::CDownloadListDlg(CDownloadPDFManage& manager, DownloadTaskList& tasks, HWND parent)
@@ -234,8 +244,15 @@ CDownloadPDF* CDownloadListDlg::FindTask(std::uint32_t taskId) const
 
 void CDownloadListDlg::OnOpenFile(std::uint32_t taskId) const
 {
-    if (const CDownloadPDF* const task = FindTask(taskId))
-        ShellExecuteW(nullptr, L"open", task->GetFileInfo().FilePath.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+    const CDownloadPDF* const task = FindTask(taskId);
+    if (!task)
+        return;
+    const std::wstring path = task->GetFileInfo().FilePath;
+    // A program or a script would run: its folder opens instead, where the user sees it for what it is.
+    if (IsDangerousFileType(path))
+        ShellExecuteW(nullptr, L"open", FolderOfFile(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    else
+        ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
 
 void CDownloadListDlg::OnRetryTask(std::uint32_t taskId)

@@ -5,15 +5,18 @@
 #include "base/TraceLog.h"
 #include "download/DownloadFileName.h"
 #include "download/DownloadListWindow.h"
+#include "download/InternetMark.h"
 #include "download/WinHttpHandle.h"
 #include "res/StringIds.h"
 #include "win/Guard.h"
 #include "win/Handle.h"
+#include "win/KeepAlive.h"
 #include "win/Module.h"
 #include "win/Thread.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -95,7 +98,7 @@ private:
     // From the moment that the request has its callback until the library reports its close.
     std::shared_ptr<Transfer> m_self;
     std::weak_ptr<Transfer> m_weakSelf;
-    UniqueModule m_module;
+    KeepAlive m_keepAlive; // for the library's callbacks, which may come after the unload
 };
 
 namespace
@@ -142,6 +145,7 @@ void CALLBACK CDownloadPDFRequest::Transfer::StatusCallback(HINTERNET, DWORD_PTR
             return transfer->OnClosing();
         // Until the library reports the close, the transfer holds itself, so this does not come too late.
         const std::shared_ptr<Transfer> keep = transfer->m_weakSelf.lock();
+        const KeepAliveScope scope(transfer->m_keepAlive);
         transfer->OnStatus(status, information, length);
     });
 }
@@ -164,8 +168,10 @@ bool CDownloadPDFRequest::Transfer::Open(std::shared_ptr<WinHttpConnection> conn
     m_request.Reset(WinHttpOpenRequest(m_connection->Get(), L"GET", object.c_str(), nullptr, WINHTTP_NO_REFERER,
                                        WINHTTP_DEFAULT_ACCEPT_TYPES,
                                        m_connection->IsSecure() ? WINHTTP_FLAG_SECURE : 0));
-    if (!m_request || !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                                          reinterpret_cast<LPCWSTR>(ThisModule()), m_module.Put()))
+    if (!m_request)
+        return false;
+    m_keepAlive = KeepAlive::Take();
+    if (!m_keepAlive)
         return false;
 
     DWORD limit = SilenceLimitMs;
@@ -179,7 +185,7 @@ bool CDownloadPDFRequest::Transfer::Open(std::shared_ptr<WinHttpConnection> conn
             WINHTTP_INVALID_STATUS_CALLBACK)
     {
         m_request.Reset();
-        m_module.Reset();
+        m_keepAlive = {};
         return false;
     }
     m_self = shared_from_this();
@@ -392,8 +398,18 @@ void CDownloadPDFRequest::Transfer::Complete()
     m_ownsTempFile = false;
     m_stopped = true;
     CloseRequest();
-    task->SetLastingState(DownloadState::Finished);
-    ReportProgress(true);
+
+    // Finished only once it is marked, so that nothing opens the file before Windows knows where it came from. The
+    // mark may wait for a virus scan, so it is made on a thread of its own.
+    const std::function<void()> finish = [self = shared_from_this(), path = m_target.strFullPath,
+                                          link = task->GetFileInfo().FileLink] {
+        MarkAsFromInternet(path, link);
+        self->task->SetLastingState(DownloadState::Finished);
+        const std::scoped_lock lock(self->m_mutex);
+        self->ReportProgress(true);
+    };
+    if (!StartThread(finish))
+        finish();
 }
 
 void CDownloadPDFRequest::Transfer::End(Ending ending)
@@ -445,14 +461,9 @@ void CDownloadPDFRequest::Transfer::ReportProgress(bool always)
 
 void CDownloadPDFRequest::Transfer::OnClosing()
 {
-    // The library is done with the transfer. Ours may be the last reference to the module, so the two are given up
-    // on a thread that keeps the module loaded until it has ended.
-    auto last =
-        std::make_shared<std::pair<std::shared_ptr<Transfer>, UniqueModule>>(std::move(m_self), std::move(m_module));
-    StartThread([last] {
-        last->first.reset();
-        last->second.Reset();
-    });
+    // The library is done with the transfer. Its keep-alive may hold the last reference to the module, so the
+    // transfer is given up on a thread that keeps the module loaded until it has ended.
+    StartThread([last = std::make_shared<std::shared_ptr<Transfer>>(std::move(m_self))] { last->reset(); });
 }
 
 // The question is modal, so it gets a thread of its own and holds up no transfer.

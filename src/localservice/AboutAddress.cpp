@@ -45,7 +45,17 @@ int GetFileMajorVersion(const wchar_t* module)
 
 std::wstring RequestAboutUrl(const std::wstring& domain)
 {
-    const AboutConfig config = RequestAdConfig(domain, FillClientInfo());
+    // Who asks comes from the host; after the unload the host is not asked, and so neither is the service.
+    std::optional<ClientDescription> client;
+    std::optional<RequestHeaders> headers;
+    if (const HostGate::Pass host; host)
+    {
+        client = FillClientInfo();
+        headers = MakeGetHeaders();
+    }
+    if (!client)
+        return L"";
+    const AboutConfig config = RequestAdConfig(domain, *client, *headers);
     return config.wanted ? config.aboutUrl : L"";
 }
 

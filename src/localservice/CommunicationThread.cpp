@@ -52,7 +52,8 @@ bool WaitsForIds(OperationInfo& info, bool stopping)
     return false;
 }
 
-// Looks at the head of the queue and sends it when it is ready. The caller holds the queue lock.
+// Looks at the head of the queue and sends it when it is ready. The caller holds the queue lock. The pass that ends
+// the thread gives up its claim on the queue in the same locked step, so that a thread started after it always drains.
 Pass SendHead(CDataStorage& state)
 {
     std::deque<OperationRecord>& queue = state.operationQueue;
@@ -99,27 +100,43 @@ Pass SendHead(CDataStorage& state)
 void PlugCommunicationThreadProc(CDataStorage& state)
 {
     TraceLogW(L"PlugCommunication thread START");
+    bool gaveUp = false;
     for (Pass pass = Pass::Next; pass == Pass::Next;)
     {
         Sleep(PassIntervalMs);
         // Held for the whole pass, the send included: a producer waits until the library has the record.
         const std::scoped_lock lock(state.queueLock);
         pass = SendHead(state);
+        if (pass == Pass::End)
+        {
+            state.draining = false;
+            gaveUp = state.sendErrors >= FailedSendsBeforeReconnect;
+        }
     }
     TraceLogW(L"PlugCommunication thread END");
-    if (state.sendErrors >= FailedSendsBeforeReconnect)
+    if (gaveUp)
         PostTrackerMessage(WM_TRACKER_RECONNECT);
 }
 } // namespace
 
+void StartCommunicationThreadLocked(CDataStorage& state)
+{
+    // Exactly one thread drains the queue: one that still does goes on, and none starts after the last drain.
+    if (state.draining || state.closed)
+        return;
+    state.stopFlag = false;
+    UniqueKernelHandle thread = StartThread([&state] { PlugCommunicationThreadProc(state); });
+    if (!thread)
+        return;
+    state.draining = true;
+    state.thread = std::move(thread);
+}
+
 void StartCommunicationThread(CDataStorage& state)
 {
-    // Only one thread may drain the queue, and one that still runs goes on doing so.
-    if (state.thread && WaitForSingleObject(state.thread.Get(), 0) == WAIT_TIMEOUT)
-        return;
-    state.thread.Reset();
-    state.stopFlag = false;
-    state.thread = StartThread([&state] { PlugCommunicationThreadProc(state); });
+    // The thread waits for the lock before its first pass, so it cannot end before it was recorded.
+    const std::scoped_lock lock(state.queueLock);
+    StartCommunicationThreadLocked(state);
 }
 
 void ClearUserIdWait(CDataStorage& state)

@@ -28,16 +28,20 @@ CDataStorage::~CDataStorage()
 
 void CDataStorage::CloseDataStorageThread()
 {
-    if (!thread)
-        return;
-    // A thread that gave up on its sends just before leaves its records to a reconnection that no longer comes: they
-    // get one more thread, so that nothing is lost at quit while the service takes records.
-    if (WaitForSingleObject(thread.Get(), 0) == WAIT_OBJECT_0 && HasQueuedOperations())
     {
-        sendErrors = 0;
-        StartCommunicationThread(*this);
+        const std::scoped_lock lock(queueLock);
+        // A thread that gave up on its sends leaves its records to a reconnection that no longer comes: they get one
+        // more thread, so that nothing is lost at quit while the service takes records.
+        if (thread && !draining && !operationQueue.empty())
+        {
+            sendErrors = 0;
+            StartCommunicationThreadLocked(*this);
+        }
+        closed = true;
     }
+    // Nothing starts a thread or changes the handle any more.
     stopFlag = true;
-    WaitForSingleObject(thread.Get(), INFINITE);
+    if (thread)
+        WaitForSingleObject(thread.Get(), INFINITE);
     thread.Reset();
 }

@@ -2,6 +2,7 @@
 
 #include "tracking/Operations.h"
 #include "win/Handle.h"
+#include "win/KeepAlive.h"
 #include "win/SpinLock.h"
 
 #include <atomic>
@@ -22,7 +23,8 @@ struct CDataStorage
     // Gives each owner look-up that still runs a moment to end; none of them needs this object afterwards.
     ~CDataStorage();
 
-    // Asks the communication thread to end once its queue is empty, and waits for that. Nothing when none was started.
+    // The unload's last drain: the queue gets a thread when it has none, which ends once the queue is empty, and this
+    // waits for it. No thread starts afterwards.
     void CloseDataStorageThread();
 
     bool HasQueuedOperations();
@@ -36,23 +38,25 @@ struct CDataStorage
 
     // The communication thread. The job worker starts it first, and after that only the user-interface thread.
     std::atomic<bool> stopFlag = false;
-    UniqueKernelHandle thread;
+    UniqueKernelHandle thread;       // the newest one; the user-interface thread's and the starting job's
     std::atomic<int> sendErrors = 0; // consecutive failed sends
 
     // While set, no operation is collected. The user-interface thread's own.
     bool collectionPaused = false;
 
-    SpinLock queueLock;                         // guards the queue; the domain map's lock may be taken inside it
+    SpinLock queueLock;                         // guards the three below; the domain map's lock may be taken inside it
     std::deque<OperationRecord> operationQueue; // first in, first out
+    bool draining = false; // a thread drains the queue; it gives that up in the pass that decides to end
+    bool closed = false;   // the unload has drained the queue for the last time
 
     // Shared with the look-up threads, which may outlive this object.
     const std::shared_ptr<OwnerLookups> ownerLookups;
     std::vector<UniqueKernelHandle> ownerThreads; // the user-interface thread's own
 };
 
-// Made before the plug-in's first thread starts, and deleted after the job worker and the communication thread have
-// ended.
-inline std::unique_ptr<CDataStorage> g_pDataStorage;
+// Made before the plug-in's first thread starts, and emptied at the end of the unload. Work that outlives that holds it
+// through its keep-alive.
+inline SharedSlot<CDataStorage> g_pDataStorage;
 
 inline bool IsQuitting()
 {

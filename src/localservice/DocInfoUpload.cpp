@@ -8,11 +8,8 @@
 void DocInfoUpload::UploadDocInfoSync(OperationInfo& info)
 {
     // The thread never reads the open-document list: both copies are taken here.
-    const auto outcome = m_thread.Start([info, record = theApp.GetDocRecord(info.doc)] {
-        // Our own reference keeps the library loaded while the upload waits in it, also past the plug-in's unload.
-        const ServiceLibraryScope library(g_pKVTSDKImport.load());
-        return UploadCDocInfo(info, record);
-    });
+    const auto outcome =
+        m_thread.Start([info, record = theApp.GetDocRecord(info.doc)] { return UploadCDocInfo(info, record); });
     if (!outcome)
     {
         info.uploadResult = UploadResult::None;

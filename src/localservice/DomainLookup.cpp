@@ -100,17 +100,20 @@ PumpingWaitEnd WaitEventForGetDomain(HANDLE event)
 
 ServerSetUpResult SetUpServerDomain(const std::wstring& hostAddress)
 {
-    // Our own reference keeps the library loaded while this thread works in it, also past the plug-in's unload.
-    const ServiceLibraryScope library(g_pKVTSDKImport.load());
     if (!IsServiceLibraryLoaded())
         return {ServerSetUp::NoLibrary};
     VTLPlatform* const platform = GetPlatform();
     if (!platform)
         return {ServerSetUp::NoPlatform};
 
-    const ClientDescription client = FillClientInfo();
+    // Who asks comes from the host; after the unload the host is not asked, and so neither is the service.
+    std::optional<ClientDescription> client;
+    if (const HostGate::Pass host; host)
+        client = FillClientInfo();
+    if (!client)
+        return {ServerSetUp::NoServer};
     wchar_t* setUpDomain = nullptr;
-    platform->InitServer(hostAddress.c_str(), client.Record(), &setUpDomain);
+    platform->InitServer(hostAddress.c_str(), client->Record(), &setUpDomain);
     const std::optional<std::wstring> domain = TakeLibraryText(setUpDomain);
     VTLServer* const server = domain ? platform->FindVTLServerByDomain(domain->c_str()) : nullptr;
     if (!server)

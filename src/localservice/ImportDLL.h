@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win/Handle.h"
+#include "win/KeepAlive.h"
 #include "win/Module.h"
 
 #include <memory>
@@ -33,9 +34,11 @@ private:
 
 // Calls an export of a process-wide import: CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_UpLoadVTL,
 // ...).
-template <typename ImportPointer, typename Import, typename Export, typename... Args>
-int CallExport(const ImportPointer& import, Export Import::*member, Args... args)
+// The library stays held for the whole call.
+template <typename Import, typename Export, typename... Args>
+int CallExport(const SharedSlot<Import>& slot, Export Import::*member, Args... args)
 {
+    const std::shared_ptr<Import> import = slot.Get();
     const Export proc = import ? (*import).*member : nullptr;
     return proc ? proc(args...) : LibraryNotAvailable;
 }

@@ -14,7 +14,7 @@ int CallForDomain(Export member, const std::wstring& domain, const Texts&... tex
 void CreateLocalServiceImport()
 {
     if (!g_pLocalServiceImport)
-        g_pLocalServiceImport = std::make_unique<LocalService_Import>();
+        g_pLocalServiceImport.Set(std::make_shared<LocalService_Import>());
 }
 
 int ModifyDocVersionCall(const std::wstring& domain, const std::string& token, const std::string& json)

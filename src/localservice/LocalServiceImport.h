@@ -28,8 +28,9 @@ public:
     IMPORTED_EXPORT(LocalServiceApi, KLS_vTLActiveReply);
 };
 
-// Made, whether or not the library loads, before the plug-in's first thread starts; deleted last of all.
-inline std::unique_ptr<LocalService_Import> g_pLocalServiceImport;
+// Made, whether or not the library loads, before the plug-in's first thread starts; emptied last of all. Work that may
+// outlive the shut-down holds it through its keep-alive.
+inline SharedSlot<LocalService_Import> g_pLocalServiceImport;
 
 void CreateLocalServiceImport();
 

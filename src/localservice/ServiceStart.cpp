@@ -19,6 +19,7 @@
 #include "win/Module.h"
 
 #include <atomic>
+#include <mutex>
 #include <tuple>
 
 namespace
@@ -84,9 +85,23 @@ void StartCommunication()
         StartCommunicationThread(*g_pDataStorage);
 }
 
+// Keeps the service plug-in for the unload to stop. After that, this job stops the service that it launched itself.
+void KeepServicePlugin(std::unique_ptr<ServicePluginRecord> record)
+{
+    {
+        const std::scoped_lock lock(theApp.m_servicePluginMutex);
+        if (!theApp.m_servicePluginsStopped)
+            return theApp.m_servicePluginLibs.push_back(std::move(record));
+    }
+    if (record->entries.stopService)
+        record->entries.stopService();
+}
+
 // Launches the service through the service plug-in, which is then kept loaded until unload stops the service.
 bool LaunchThroughServicePlugin()
 {
+    if (IsQuitting())
+        return false;
     TraceLogW(L"CheckAppService LoadServiceDLL");
     const std::wstring path = GetExecutableFolder() + ServicePluginPath;
     auto record = std::make_unique<ServicePluginRecord>();
@@ -108,7 +123,7 @@ bool LaunchThroughServicePlugin()
             record->entries.startService(ServicePluginStartMode, 0);
         }
     }
-    theApp.m_servicePluginLibs.push_back(std::move(record));
+    KeepServicePlugin(std::move(record));
     return true;
 }
 

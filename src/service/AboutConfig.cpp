@@ -15,9 +15,9 @@ AboutConfig ParseAdConfig(std::string_view answer)
 }
 } // namespace
 
-AboutConfig RequestAdConfig(const std::wstring& baseUrl, const ClientDescription& client)
+AboutConfig RequestAdConfig(const std::wstring& baseUrl, const ClientDescription& client, const RequestHeaders& headers)
 {
-    AboutConfig config = ParseAdConfig(HttpGetWithCache(baseUrl + L"/vtlapi/v1/server/ad-config"));
+    AboutConfig config = ParseAdConfig(HttpGetWithCache(baseUrl + L"/vtlapi/v1/server/ad-config", headers));
     config.aboutUrl =
         FillPlaceholders(config.aboutUrl, {Utf8ToWideString(client.language), Utf8ToWideString(client.clientVersion),
                                            Utf8ToWideString(client.appName), Utf8ToWideString(client.appVersion)});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/ClientDescription.h"
+#include "service/RequestHeaders.h"
 
 #include <string>
 
@@ -10,5 +11,6 @@ struct AboutConfig
     bool wanted = true;    // false only when the service switches the page off
 };
 
-// Asks the service whether its about page is to be shown, and where it is. It blocks.
-AboutConfig RequestAdConfig(const std::wstring& baseUrl, const ClientDescription& client);
+// Asks the service whether its about page is to be shown, and where it is, with the GET headers. It blocks.
+AboutConfig RequestAdConfig(const std::wstring& baseUrl, const ClientDescription& client,
+                            const RequestHeaders& headers);

@@ -28,24 +28,46 @@ void StoreAppId(const std::wstring& domain, const Json::Value& answer)
     SetDomainAppId(domain, asWString(FindMember(answer, "appId")));
 }
 
+struct DeviceFacts
+{
+    std::wstring deviceName;
+    std::wstring deviceModel;
+    std::wstring macAddresses;
+    std::wstring osName;
+    std::wstring productName;
+    std::wstring appVersion;
+    std::wstring language;
+};
+
+// Empty when the host may no longer be asked who we are: then the service is not asked either.
+std::optional<DeviceFacts> DescribeThisDevice()
+{
+    const HostGate::Pass host;
+    if (!host)
+        return std::nullopt;
+    return DeviceFacts{.deviceName = GetPCName(),
+                       .deviceModel = MultiByteToWideString(GetIdentityHelper().deviceModel),
+                       .macAddresses = MultiByteToWideString(GetPhysicalMacAddresses()),
+                       .osName = GetOSName(),
+                       .productName = MultiByteToWideString(GetProductName()),
+                       .appVersion = MultiByteToWideString(GetHostAppVersion()),
+                       .language = GetUILanguage()};
+}
+
 std::optional<std::string> RegisterThisDevice(const std::wstring& domain)
 {
-    const std::wstring deviceName = GetPCName();
-    const std::wstring deviceModel = MultiByteToWideString(GetIdentityHelper().deviceModel);
-    const std::wstring macAddresses = MultiByteToWideString(GetPhysicalMacAddresses());
-    const std::wstring osName = GetOSName();
-    const std::wstring productName = MultiByteToWideString(GetProductName());
-    const std::wstring appVersion = MultiByteToWideString(GetHostAppVersion());
-    const std::wstring language = GetUILanguage();
+    const std::optional<DeviceFacts> facts = DescribeThisDevice();
+    if (!facts)
+        return std::nullopt;
     return CVTLServerManager::LoadcAppID(domain, {.reserved = {L"", L""},
-                                                  .deviceName = deviceName.c_str(),
-                                                  .deviceModel = deviceModel.c_str(),
-                                                  .macAddresses = macAddresses.c_str(),
-                                                  .osName = osName.c_str(),
-                                                  .productName = productName.c_str(),
+                                                  .deviceName = facts->deviceName.c_str(),
+                                                  .deviceModel = facts->deviceModel.c_str(),
+                                                  .macAddresses = facts->macAddresses.c_str(),
+                                                  .osName = facts->osName.c_str(),
+                                                  .productName = facts->productName.c_str(),
                                                   .makerName = L"Kelvane",
-                                                  .appVersion = appVersion.c_str(),
-                                                  .language = language.c_str()});
+                                                  .appVersion = facts->appVersion.c_str(),
+                                                  .language = facts->language.c_str()});
 }
 
 // The answer when both of its ids are signed, else null.
@@ -67,12 +89,15 @@ void EnsureAppId(const std::wstring& domain, bool mayQueue)
 
 void CKC_JobGetAppID::Run(CKC_Thread&)
 {
-    // Our own reference keeps the library loaded while this job waits in it, also past the plug-in's unload.
-    const ServiceLibraryScope library(g_pKVTSDKImport.load());
     TraceLogA("GetAppID Request Start");
     if (const std::optional<std::string> text = RegisterThisDevice(m_domain))
     {
         TraceLogA("LoadcAppID Request Success");
+        // The check and the cache go through the host's ciphers. An answer that comes after the unload is dropped,
+        // and the unload waits for one that is being kept.
+        const HostGate::Pass host;
+        if (!host)
+            return;
         if (const Json::Value answer = ParseAppIdReply(*text); !answer.isNull())
         {
             StoreAppId(m_domain, answer);

@@ -33,8 +33,8 @@ std::string ReadUrlCache(std::wstring url)
 }
 } // namespace
 
-std::string HttpGetWithCache(const std::wstring& url)
+std::string HttpGetWithCache(const std::wstring& url, const RequestHeaders& headers)
 {
     std::string cached = ReadUrlCache(url);
-    return cached.empty() ? CWinHttp(url, MakeGetHeaders()).Post() : cached;
+    return cached.empty() ? CWinHttp(url, headers).Post() : cached;
 }

@@ -63,8 +63,6 @@ void CKC_JobGetCollectStrategy::Run(CKC_Thread&)
 {
     if (IsQuitting() || m_record.initState != InitState::Initialised)
         return;
-    // Our own reference keeps the library loaded while this job waits in it, also past the plug-in's unload.
-    const ServiceLibraryScope library(g_pKVTSDKImport.load());
     if (!IsServiceLibraryLoaded())
         return;
     if (const auto json = CVTLServerManager::GetServiceCollectStrategy(m_record.domain))

@@ -21,8 +21,6 @@ void CKC_JobDocUpdateNotifySendEmail::SetParams(std::wstring domain, std::string
 void CKC_JobDocUpdateNotifySendEmail::Run(CKC_Thread&)
 {
     constexpr char operation[] = "CVTLServerManager::UpdateNotificationSendEmail";
-    // Our own reference keeps the library loaded while this job waits in it, also past the plug-in's unload.
-    const ServiceLibraryScope library(g_pKVTSDKImport.load());
     VTLServer* const server = CVTLServerManager::GetServerFor(operation, m_domain);
     if (!server)
     {

@@ -35,11 +35,24 @@ std::wstring CMethodManager::GetRecordEndPoint()
 const std::wstring& CMethodManager::GetCachedRecordEndPoint()
 {
     if (m_recordEndPoint.empty())
+    {
         m_recordEndPoint = GetRecordEndPoint();
+        m_bAsked = true;
+    }
     return m_recordEndPoint;
+}
+
+const std::wstring& CMethodManager::GetRecordEndPointAskedOnce()
+{
+    return m_bAsked ? m_recordEndPoint : GetCachedRecordEndPoint();
 }
 
 std::wstring GetRecordEndPointText()
 {
     return g_pRecordEndPoint ? g_pRecordEndPoint->GetCachedRecordEndPoint() : std::wstring();
+}
+
+std::wstring GetRecordEndPointTextAskedOnce()
+{
+    return g_pRecordEndPoint ? g_pRecordEndPoint->GetRecordEndPointAskedOnce() : std::wstring();
 }

@@ -36,10 +36,10 @@ void OwnerLookups::TakeOwnerJob(Document id)
 
 namespace
 {
-// On a thread of its own, which the shut-down does not wait for: it holds the library and the list it needs.
-void LookUpOwner(std::shared_ptr<KVTSDK_Import> library, OwnerLookups& lookups, Document id)
+// On a thread of its own, which the shut-down does not wait for: it holds the list that it needs, and its keep-alive
+// the library.
+void LookUpOwner(OwnerLookups& lookups, Document id)
 {
-    const ServiceLibraryScope scope(std::move(library));
     std::optional<OwnerJob> job = lookups.GetOwnerJob(id);
     if (!job)
         return;
@@ -57,14 +57,13 @@ void LookUpOwner(std::shared_ptr<KVTSDK_Import> library, OwnerLookups& lookups, 
 
 LookupStart StartOwnerLookup(CDataStorage& state, const TrackedDocRecord& record)
 {
-    std::shared_ptr<KVTSDK_Import> library = g_pKVTSDKImport.load();
-    if (!library || !library->IsLoaded())
+    if (!IsServiceLibraryLoaded())
         return LookupStart::NoLibrary;
 
     state.ownerLookups->SetOwnerJob(
         {.id = record.doc, .docId = record.docIdUrl, .domain = record.ServiceDomain(), .found = record.ownerFound});
-    UniqueKernelHandle thread = StartThread([library = std::move(library), lookups = state.ownerLookups,
-                                             id = record.doc] { LookUpOwner(library, *lookups, id); });
+    UniqueKernelHandle thread =
+        StartThread([lookups = state.ownerLookups, id = record.doc] { LookUpOwner(*lookups, id); });
     if (!thread)
         return LookupStart::NoThread;
     state.ownerThreads.push_back(std::move(thread));

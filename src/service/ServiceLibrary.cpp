@@ -6,7 +6,7 @@
 
 VTLPlatform* GetPlatform(const char* operation)
 {
-    const std::shared_ptr<KVTSDK_Import> library = CurrentServiceLibrary();
+    const std::shared_ptr<KVTSDK_Import> library = g_pKVTSDKImport.Get();
     if (!library || !library->IsLoaded())
         return nullptr;
 

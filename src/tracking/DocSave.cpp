@@ -205,6 +205,7 @@ void CDocEventHandler::OnDocVersionNotice(void*, Document doc)
     }
     theApp.SetDocRecord(record);
 
+    // The registered file: a copy that the command wrote, where the document keeps its own path.
     if (record.uploadResult == UploadResult::Uploaded)
-        NotifyVersionSize(doc);
+        NotifyVersionSize(doc, record.filePath);
 }

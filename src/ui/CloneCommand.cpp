@@ -13,6 +13,7 @@
 #include "sdk/HostApp.h"
 #include "service/CloudLogin.h"
 #include "service/VTLServerManager.h"
+#include "tracking/OpenDocuments.h"
 #include "tracking/Operations.h"
 #include "ui/DocIdSnapshot.h"
 #include "ui/UiEventHandler.h"
@@ -100,6 +101,9 @@ std::wstring CUserUIEventHandler::OnClickedForkDocument(Document doc, bool inter
         return {};
     if (interactive && !CGlobalHandler::PromptForkDoc())
         return {};
+    // The question, and a dialog that led to the command, handle messages: the document may have closed meanwhile.
+    if (!IsDocumentListed(doc))
+        return {};
 
     const DocIdSnapshot source(theApp.GetDocRecord(doc));
     const bool hadChanges = HostDocIsChanged(doc) != 0;
@@ -108,20 +112,25 @@ std::wstring CUserUIEventHandler::OnClickedForkDocument(Document doc, bool inter
     std::wstring clonePath = GetVTLOutputPath(doc, interactive ? LoadHostCString(IDS_CLONE_SUFFIX) : suffix);
     AnnounceClone(doc, clonePath);
 
-    // Until the clone is known to be good, its file goes and the source is put back as it was.
+    // Until the clone is known to be good, its file goes and the source is put back as it was. A source that closed
+    // during the save is no longer the host's to touch.
     const auto discardClone = [&] {
         DeleteFileW(clonePath.c_str());
+        if (!IsDocumentListed(doc))
+            return;
         RestoreSource(doc, source);
         if (!hadChanges)
             HostDocClearChanged(doc);
     };
     ScopeGuard undo(discardClone);
 
-    bool written = HostDocSaveAs(doc, clonePath.c_str(), 0, 0, 1, 1) != 0;
+    // The clone is good once its file is written with the ids that the registration gave it.
+    const bool written = HostDocSaveAs(doc, clonePath.c_str(), 0, 0, 1, 1) != 0;
     const TrackedDocRecord record = theApp.GetDocRecord(doc);
-    if (written && record.securityMethod == RightsManagedMethod)
-        written = CompleteRightsManagedClone(doc, record);
-    if (!written || record.uploadResult == UploadResult::None)
+    bool cloned = written && IsDocumentListed(doc) && source.IsReplacedIn(record);
+    if (cloned && record.securityMethod == RightsManagedMethod)
+        cloned = CompleteRightsManagedClone(doc, record);
+    if (!cloned)
     {
         undo.Dismiss();
         discardClone();

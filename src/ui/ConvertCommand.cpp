@@ -55,66 +55,73 @@ std::wstring WithoutExtension(const std::wstring& path)
     return path.substr(0, path.size() - GetFileExtension(path).size());
 }
 
-// What the registration made of the save. Read from the saved document before anything replaces it.
-struct ConversionOutcome
+// What the conversion's own save made of the document. It is judged by the host's answer and by the ids that the
+// registration stored, never by the record's save flags, which every save of the document and every registration
+// rewrite.
+enum class SaveOutcome
 {
-    bool listed = false;
-    bool saved = false;
-    UploadResult uploadResult = UploadResult::None;
+    Closed,    // the document closed during the save
+    NotSaved,  // nothing was written: the save failed, or the user cancelled the dialog
+    Untracked, // written, but the registration gave the document no ids
+    Converted, // written with the ids that the registration gave the document
 };
-
-// Withdraws the conversion's announcement from the record, and gives what the save made of it.
-ConversionOutcome FinishSave(Document doc)
-{
-    ConversionOutcome outcome{.listed = IsDocumentListed(doc)};
-    TrackedDocRecord record = theApp.GetDocRecord(doc);
-    record.saveMode = SaveMode::Plain;
-    theApp.SetDocRecord(record);
-    outcome.saved = record.saved;
-    outcome.uploadResult = record.uploadResult;
-    return outcome;
-}
 
 struct SaveResult
 {
-    ConversionOutcome outcome;
-    Document doc; // the document that the user then has, which is a new one after the dialog; may be null
+    SaveOutcome outcome;
+    Document doc; // the document that the user then has, which is a new one after a save to the tracked format
 };
 
-// The document is saved where the user chooses and opened from there. A save that fails leaves it open with its
-// changes.
-SaveResult SaveThroughDialog(Document doc)
+// Withdraws the conversion's announcement from the record, and judges what the save made of the document.
+SaveOutcome FinishSave(Document doc, bool written, const DocIdSnapshot& before)
 {
-    const std::optional<std::wstring> path = AskSavePath(WithoutExtension(GetDocPath(doc)));
-    if (!path || path->empty())
-        return {FinishSave(doc), doc};
-
-    const int written = HostDocSaveAs(doc, path->c_str(), 0, 0, 0, 1);
-    const ConversionOutcome outcome = FinishSave(doc);
-    if (!written || !outcome.saved)
-        return {outcome, doc};
-    HostDocClose(doc, 0, 0, 0);
-    return {outcome, HostDocOpen(path->c_str(), 0, 1, 1)};
+    if (!IsDocumentListed(doc))
+        return SaveOutcome::Closed;
+    TrackedDocRecord record = theApp.GetDocRecord(doc);
+    record.saveMode = SaveMode::Plain;
+    theApp.SetDocRecord(record);
+    if (!written)
+        return SaveOutcome::NotSaved;
+    return before.IsReplacedIn(record) ? SaveOutcome::Converted : SaveOutcome::Untracked;
 }
 
-// The converted document takes the source's place beside it, and the source file goes.
-SaveResult SaveBesideSource(Document doc)
+// The converted document is written to the target as a copy, and takes the place of its source only once it carries
+// its ids: until then the document stays as it was, under its own path and with its changes. A failed conversion
+// leaves no file of its own behind, and the source goes only once the converted document is open in its place.
+SaveResult SaveAsTracked(Document doc, const std::wstring& target, const DocIdSnapshot& before, bool replaceSource)
 {
     const std::wstring source = GetDocPath(doc);
-    const std::wstring target = GetVTLOutputPath(doc, {});
-    if (HostDocSaveAs(doc, target.c_str(), 0, 0, 0, 1))
+    const bool targetIsNew = !PathExists(target);
+    const bool written = HostDocSaveAs(doc, target.c_str(), 0, 0, 1, 1) != 0;
+    const SaveOutcome outcome = FinishSave(doc, written, before);
+    if (outcome != SaveOutcome::Converted)
+    {
+        if (targetIsNew)
+            DeleteFileW(target.c_str());
+        return {outcome, doc};
+    }
+
+    HostDocClose(doc, 0, 0, 0);
+    const Document converted = HostDocOpen(target.c_str(), 0, 1, 1);
+    if (converted && replaceSource)
         DeleteFileW(source.c_str());
-    return {FinishSave(doc), doc};
+    return {outcome, converted};
 }
 
-SaveResult SaveConverted(Document doc)
+SaveResult SaveConverted(Document doc, const DocIdSnapshot& before)
 {
     if (!HostExtUseTrackedExtension())
     {
-        HostDocSave(doc, 0, 0, 1);
-        return {FinishSave(doc), doc};
+        const bool written = HostDocSave(doc, 0, 0, 1) != 0;
+        return {FinishSave(doc, written, before), doc};
     }
-    return HostDocNeedsSaveDialog(doc) ? SaveThroughDialog(doc) : SaveBesideSource(doc);
+    if (!HostDocNeedsSaveDialog(doc))
+        return SaveAsTracked(doc, GetVTLOutputPath(doc, {}), before, true);
+
+    const std::optional<std::wstring> path = AskSavePath(WithoutExtension(GetDocPath(doc)));
+    if (!path || path->empty())
+        return {FinishSave(doc, false, before), doc};
+    return SaveAsTracked(doc, *path, before, false);
 }
 } // namespace
 
@@ -133,15 +140,22 @@ void CUserUIEventHandler::OnClickedConvertTovTL(Document doc, int kind)
     record.uploadResult = UploadResult::None;
     theApp.SetDocRecord(record);
 
-    const SaveResult result = SaveConverted(doc);
-
-    if (result.outcome.listed && !result.outcome.saved)
+    const SaveResult result = SaveConverted(doc, before);
+    switch (result.outcome)
     {
+    case SaveOutcome::NotSaved:
         before.PutBack(result.doc);
         return;
-    }
-    if (result.doc && result.outcome.uploadResult != UploadResult::None)
+    case SaveOutcome::Converted:
+        // The converted file could not be opened in place of its source.
+        if (!result.doc)
+            break;
         HostAppRecordUsageEvent(result.doc, "Convert", "ConvertTovTL", nullptr);
-    else if (fromRibbon)
+        return;
+    case SaveOutcome::Closed:
+    case SaveOutcome::Untracked:
+        break;
+    }
+    if (fromRibbon)
         HostMessageBoxById(IDS_CONVERT_FAILED, MB_ICONINFORMATION, HostAppGetMainFrameWindow());
 }

@@ -22,25 +22,24 @@ CDocHomePageView& CDocHomePageView::GetInstance()
 BOOL CDocHomePageView::OpenHomePage(const std::wstring& url, const std::wstring& docId, const std::wstring& versionId,
                                     const std::wstring& docName)
 {
-    m_bShowsHomePage = true;
-    return Open(url, docId, versionId, FillPlaceholders(LoadHostCString(IDS_DOC_HOMEPAGE_TITLE), {docName}));
+    return Open(url, docId, versionId, FillPlaceholders(LoadHostCString(IDS_DOC_HOMEPAGE_TITLE), {docName}), true);
 }
 
 BOOL CDocHomePageView::OpenUrl(const std::wstring& url, const std::wstring& docId, const std::wstring& versionId)
 {
-    m_bShowsHomePage = false;
-    return Open(url, docId, versionId, PageKeyOf(url));
+    return Open(url, docId, versionId, PageKeyOf(url), false);
 }
 
 BOOL CDocHomePageView::Open(const std::wstring& url, const std::wstring& docId, const std::wstring& versionId,
-                            const std::wstring& title)
+                            const std::wstring& title, bool homePage)
 {
-    // With no address there is no page to show.
+    // With no address there is no page to show, and the tab keeps the one that it shows.
     if (url.empty())
         return FALSE;
     // The tab answers script calls with what is the user's, and its state stays with the page that it shows.
     if (KeepOffServicePageOut(url))
         return TRUE;
+    m_bShowsHomePage = homePage;
     ServerRoot() = GetServerRoot(url);
     m_strDocID = docId;
     m_strVersionID = versionId;

@@ -41,7 +41,7 @@ private:
     CDocHomePageView() = default;
 
     BOOL Open(const std::wstring& url, const std::wstring& docId, const std::wstring& versionId,
-              const std::wstring& title);
+              const std::wstring& title, bool homePage);
     BOOL CreateHtmlTab(const std::wstring& url, const std::wstring& title);
     // The home page of the document with the domain's token, or without one; empty when the service has none.
     static std::wstring HomePageUrl(const std::wstring& domain, const std::wstring& docId, bool withToken);

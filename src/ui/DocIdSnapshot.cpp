@@ -31,6 +31,11 @@ void DocIdSnapshot::PutBack(Document doc) const
     WriteIdsIntoDocument(doc, m_docIdUrl, m_versionIdUrl);
 }
 
+bool DocIdSnapshot::IsReplacedIn(const TrackedDocRecord& record) const
+{
+    return record.docIdUrl != m_docIdUrl || record.versionIdUrl != m_versionIdUrl;
+}
+
 void WriteIdsIntoDocument(Document doc, const std::wstring& docIdUrl, const std::wstring& versionIdUrl)
 {
     const CHostByteString docId(WideToHostBytes(docIdUrl));

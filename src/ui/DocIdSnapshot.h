@@ -16,6 +16,10 @@ public:
     // Into the document's listed record and into the document.
     void PutBack(Document doc) const;
 
+    // Whether a registration has since given the record ids of its own. It stores them only once the service has them,
+    // so this is what tells a command that its save registered the document.
+    bool IsReplacedIn(const TrackedDocRecord& record) const;
+
 private:
     bool m_tracked;
     std::wstring m_cAppID;

@@ -123,8 +123,10 @@ bool SavedChanges(Document doc)
     if (HostMessageBoxById(IDS_SAVE_BEFORE_REGISTERING, MB_YESNO | MB_ICONINFORMATION, HostAppGetMainFrameWindow()) ==
         IDNO)
         return false;
-    HostDocSave(doc, 0, 0, 1);
-    return theApp.GetDocRecord(doc).saved;
+    // The box handles messages, and the document may have closed meanwhile.
+    if (!IsDocumentListed(doc))
+        return false;
+    return HostDocSave(doc, 0, 0, 1) != 0;
 }
 
 void WriteVersionIntoDocument(Document doc, const std::wstring& versionIdUrl)

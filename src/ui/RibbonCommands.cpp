@@ -111,13 +111,13 @@ bool Holds(Need need, const CommandContext& context)
 }
 
 // The notifications are the service's, not the document's: without a document domain they are the record end
-// point's.
+// point's. The host asks at every refresh, so a machine without an end point asks the library only once.
 std::wstring StateDomain(const TrackedDocRecord& record, RibbonCommand command)
 {
     if (!record.domain.empty())
         return record.domain;
     if (command == RibbonCommand::OpenNotifications)
-        return GetRecordEndPointText();
+        return GetRecordEndPointTextAskedOnce();
     return record.endPoint;
 }
 

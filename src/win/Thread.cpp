@@ -1,7 +1,7 @@
 #include "win/Thread.h"
 
 #include "win/Guard.h"
-#include "win/Module.h"
+#include "win/KeepAlive.h"
 
 #include <memory>
 #include <tuple>
@@ -10,17 +10,20 @@ namespace
 {
 struct ThreadStart
 {
-    UniqueModule module;
+    KeepAlive keepAlive;
     std::function<void()> body;
 };
 
 DWORD WINAPI ThreadProc(void* parameter)
 {
     std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(parameter));
-    Guard("thread", start->body);
+    {
+        const KeepAliveScope scope(start->keepAlive);
+        Guard("thread", start->body);
+    }
 
     // This may be the last reference to the module, so none of our code may run after it is given up.
-    const HMODULE module = start->module.Release();
+    const HMODULE module = start->keepAlive.ReleaseModule();
     start.reset();
     FreeLibraryAndExitThread(module, 0);
 }
@@ -28,10 +31,8 @@ DWORD WINAPI ThreadProc(void* parameter)
 
 UniqueKernelHandle StartThread(std::function<void()> body, DWORD flags)
 {
-    auto start = std::make_unique<ThreadStart>();
-    start->body = std::move(body);
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(ThisModule()),
-                            start->module.Put()))
+    auto start = std::make_unique<ThreadStart>(ThreadStart{KeepAlive::Take(), std::move(body)});
+    if (!start->keepAlive)
         return {};
 
     UniqueKernelHandle thread(CreateThread(nullptr, 0, ThreadProc, start.get(), flags, nullptr));

@@ -4,6 +4,7 @@
 
 #include <functional>
 
-// Runs `body`, guarded, on a new thread that keeps this module loaded until it ends. `flags` are those of
-// CreateThread. The handle is empty when no thread could be made.
+// Runs `body`, guarded, on a new thread under a keep-alive of its own (win/KeepAlive.h): this module stays loaded, and
+// the shared objects stay alive, until the thread ends. `flags` are those of CreateThread. The handle is empty when
+// no thread could be made.
 UniqueKernelHandle StartThread(std::function<void()> body, DWORD flags = 0);

@@ -1,6 +1,8 @@
 #include "Deployment.h"
+#include "base/HostFacts.h"
 #include "base/Policies.h"
 #include "base/Registry.h"
+#include "base/Text.h"
 #include "base/TipReg.h"
 #include "sandbox/common/Cng.h"
 #include "tests/support/HostTest.h"
@@ -57,16 +59,21 @@ TEST_F(Settings, FlagsLiveInOneKeyHoweverTheHostWritesItsPath)
 {
     DWORD value = 10;
     const std::wstring withHive = L"HKEY_CURRENT_USER\\"s + HostKey;
-    for (const std::wstring& root : {withHive, withHive + L"\\", std::wstring(HostKey)})
+    SetRegText(HKEY_CURRENT_USER, HostKey + L"\\Preferences\\General"s, L"bCollectData", L"1");
+    for (const std::wstring& root : {withHive, withHive + L"\\", withHive + L"\\\\", std::wstring(HostKey)})
     {
         editor.facts.registryRoot = root;
+        EXPECT_EQ(GetHostUserKey(), HostKey) << WideToUtf8String(root);
         CVeltraTipReg().SetFirstTimeRunApp(++value);
-        EXPECT_EQ(ReadRegDWORD(HKEY_CURRENT_USER, PluginKey, L"FirstTimeRunApp"), value);
+        EXPECT_EQ(ReadRegDWORD(HKEY_CURRENT_USER, PluginKey, L"FirstTimeRunApp"), value) << WideToUtf8String(root);
+        EXPECT_TRUE(CVeltraTipReg::GetCollectData()) << WideToUtf8String(root);
     }
 
     editor.facts.registryRoot = L"HKEY_CURRENT_USER\\";
+    EXPECT_EQ(GetHostUserKey(), L"");
     CVeltraTipReg().SaveSettingChoice(true, true);
     EXPECT_FALSE(CVeltraTipReg().GetAutoConvert());
+    EXPECT_FALSE(CVeltraTipReg::GetCollectData());
     EXPECT_FALSE(OpenRegKey(HKEY_CURRENT_USER, L"Veltra"));
 }
 

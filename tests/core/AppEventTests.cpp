@@ -1,6 +1,7 @@
 // What the plug-in does when the host's main frame exists and when the host is about to quit.
 #include "base/TipReg.h"
 #include "core/AppEvents.h"
+#include "core/VeltraApp.h"
 #include "localservice/DataStorage.h"
 #include "tests/support/ServiceTest.h"
 #include "win/Module.h"
@@ -27,6 +28,27 @@ TEST_F(AppEvents, TheFirstRunIsMarkedUntilTheSecondRunStartsAndNothingIsShown)
     CreateTooltipWnd();
     EXPECT_EQ(FirstRunMarker(), 0u);
     EXPECT_THAT(messages, IsEmpty());
+}
+
+// Message-center addresses that wait for the main frame leave no timer behind at unload: its tick would come into
+// code that is gone.
+TEST_F(AppEvents, AddressesThatWaitForTheFrameLeaveNoTimerAtTheUnload)
+{
+    EnableWindow(editor.frame.Handle(), FALSE);
+    DeferUntilFrameEnabled(L"http://127.0.0.1/messages?first");
+    DeferUntilFrameEnabled(L"http://127.0.0.1/messages?second");
+    editor.plugin.Unload();
+    EnableWindow(editor.frame.Handle(), TRUE);
+
+    int ticks = 0;
+    for (const ULONGLONG end = GetTickCount64() + 600; GetTickCount64() < end;)
+    {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_TIMER);
+        for (MSG message; PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE);)
+            ticks += message.lParam == reinterpret_cast<LPARAM>(DeferTimerProc) ? 1 : 0;
+    }
+    EXPECT_EQ(ticks, 0);
+    EXPECT_THAT(theApp.m_queuedMsgCenterUrls, IsEmpty());
 }
 
 TEST_F(AppEvents, WillQuitLetsWhatWaitsForAUserIdGoAndTellsTheServiceLibrary)

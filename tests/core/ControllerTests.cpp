@@ -95,12 +95,14 @@ TEST_F(Controller, TheDeviceModelComesFromItsFileOrElseFromTheBios)
 {
     const std::string bios = GetBiosManufacturer();
     ASSERT_NE(bios, "");
+    // Found while loaded: an unloaded plug-in asks the host nothing.
+    const std::wstring path = GetDeviceModelFilePath();
     for (const auto& [stored, model] : {std::pair(""s, bios), {"Acme", "Acme"}})
     {
-        PutFile(GetDeviceModelFilePath(), stored);
+        PutFile(path, stored);
         Load();
         EXPECT_EQ(GetIdentityHelper().deviceModel, model);
-        EXPECT_EQ(ReadWholeFile(GetDeviceModelFilePath()), model);
+        EXPECT_EQ(ReadWholeFile(path), model);
         editor.plugin.Unload();
     }
 }

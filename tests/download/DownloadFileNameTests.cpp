@@ -1,3 +1,4 @@
+#include "base/Text.h"
 #include "download/DownloadFileName.h"
 #include "download/DownloadTask.h"
 
@@ -22,12 +23,48 @@ TEST(DownloadFileName, IsOnlyEverAHarmlessName)
         {L"lpt9 .pdf", L"_lpt9 .pdf"},
         {L"COM10.pdf", L"COM10.pdf"},
         {L"console.pdf", L"console.pdf"},
+        {L"CONIN$", L"_CONIN$"},
+        {L"conout$.txt", L"_conout$.txt"},
+        {L"COM\u00B9.pdf", L"_COM\u00B9.pdf"},
+        {L"lpt\u00B2", L"_lpt\u00B2"},
+        {L"LPT\u00B3 .txt", L"_LPT\u00B3 .txt"},
+        {L"COM\u2074.pdf", L"COM\u2074.pdf"},
+        {L"CONIN.pdf", L"CONIN.pdf"},
         {L"folder/", L""},
         {L" . .", L""},
         {L"", L""},
     };
     for (const auto& [name, safe] : cases)
         EXPECT_EQ(MakeSafeFileName(name), safe) << name;
+}
+
+// What draws nothing goes, so that the name shows as the file that it is, in the dialog, the list and the folder.
+TEST(DownloadFileName, KeepsNoFormatCharacter)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"report\u202Efdp.exe", L"reportfdp.exe"},                         // right-to-left override
+        {L"invoice\u202Dgpj.scr\u202C", L"invoicegpj.scr"},                 // left-to-right override, pop
+        {L"a\u202Ab\u202Bc.pdf", L"abc.pdf"},                               // embeddings
+        {L"\u2066x\u2067y\u2068z\u2069.cmd", L"xyz.cmd"},                   // isolates
+        {L"\u200Es\u200Fe.js", L"se.js"},                                   // direction marks
+        {L"\u061Cpay.exe", L"pay.exe"},                                     // Arabic letter mark
+        {L"zero\u200B\u200C\u200Dwidth\u2060\uFEFF.pdf", L"zerowidth.pdf"}, // zero-width characters
+        {L"soft\u00ADhyphen.pdf", L"softhyphen.pdf"},
+        {L"tag\U000E0041\U000E007F.pdf", L"tag.pdf"}, // tags, beyond the first plane
+        {L"report.exe\u200B", L"report.exe"},
+        {L"report.pdf \u200F.", L"report.pdf"},
+        {L"CON\u200B.txt", L"_CON.txt"},
+        {L"\u202E", L""},
+        {L"\u4E2D\u6587.pdf", L"\u4E2D\u6587.pdf"},
+        {L"\U0001F4C4 notes.pdf", L"\U0001F4C4 notes.pdf"},                 // a picture beyond the first plane stays
+        {L"\u05E9\u05DC\u05D5\u05DD.pdf", L"\u05E9\u05DC\u05D5\u05DD.pdf"}, // right-to-left letters stay
+    };
+    for (const auto& [name, safe] : cases)
+        EXPECT_EQ(MakeSafeFileName(name), safe) << WideToUtf8String(name);
+
+    // As the server sends it: percent-encoded UTF-8.
+    EXPECT_EQ(ReadDownloadFileName(L"Content-Disposition: attachment; filename=\"report%E2%80%AEfdp.exe\"\r\n"),
+              L"reportfdp.exe");
 }
 
 TEST(DownloadFileName, IsTheQuotedValueDecodedAsUtf8)

@@ -75,6 +75,32 @@ TEST_F(DownloadHistory, TheListComesBackWithItsStatesAndTheTokenStaysHidden)
     EXPECT_FALSE(PathExists(path));
 }
 
+TEST_F(DownloadHistory, TheFileBreaksItsLinesWithCrCrLfAndEveryFormOfBreakReadsBack)
+{
+    const std::unique_ptr<CDownloadPDF> task = Task(Info(link, L"a.pdf", 5, DownloadState::Finished));
+    CDownloadHistory writer;
+    writer.Load();
+    ASSERT_TRUE(writer.Save({task.get()}));
+    const std::string stored = ReadWholeFile(path).value();
+
+    const auto breaking = [](std::string text, const std::string& lineBreak) {
+        for (size_t at = text.find("\r\n"); at != text.npos; at = text.find("\r\n", at + lineBreak.size()))
+            text.replace(at, 2, lineBreak);
+        return text;
+    };
+    const std::string encoded = Base64Encode(Base64Decode(stored));
+    ASSERT_THAT(encoded, HasSubstr("\r\n"));
+    EXPECT_EQ(stored, breaking(encoded, "\r\r\n"));
+
+    for (const std::string& lineBreak : {"\r\r\n"s, "\r\n"s, "\n"s, ""s})
+    {
+        PutFile(path, breaking(encoded, lineBreak));
+        const auto tasks = CDownloadHistory().Load();
+        ASSERT_EQ(tasks.size(), 1u) << testing::PrintToString(lineBreak);
+        EXPECT_EQ(tasks[0]->GetFileInfo().FileName, L"a.pdf");
+    }
+}
+
 TEST_F(DownloadHistory, ARunThatNeverLoadedTheListLeavesTheFileAlone)
 {
     PutHistory(R"([{"FileFolder":"C:\\D","FileLink":"http://x/a","FileName":"a.pdf","FilePath":"C:\\D\\a.pdf",)"

@@ -159,6 +159,36 @@ TEST_F(Download, ARestartKeepsItsNameAndPlaceButTakesTheLengthThatTheServerNowSe
     EXPECT_EQ(task->GetFileInfo().FileSize, size);
 }
 
+// The mark is a named stream of the file where Windows has no Attachment Services. A volume that keeps no named
+// streams, as Wine's does not, can hold no mark: there the test shows only that nothing stands in for one.
+TEST_F(Download, AFinishedFileIsMarkedAsFromTheInternetWithItsLinkButWithoutTheToken)
+{
+    const std::wstring link =
+        Serve("/files/report", WebResponse::File(WebResponse::DownloadHeaders("report.pdf", 10), 10)) + L"?id=7";
+    const std::unique_ptr<CDownloadPDF> task = Restart(link + L"&access_token=secret", target);
+    ASSERT_TRUE(WaitFor([&] { return task->GetState() == DownloadState::Finished; }));
+
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do
+        names.emplace_back(found.cFileName);
+    while (FindNextFileW(search, &found));
+    FindClose(search);
+    EXPECT_THAT(names, testing::UnorderedElementsAre(L".", L"..", L"report.pdf"));
+
+    DWORD flags = 0;
+    ASSERT_TRUE(GetVolumeInformationW(folder.substr(0, 3).c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0));
+    if ((flags & FILE_NAMED_STREAMS) == 0)
+        GTEST_SKIP() << "the volume keeps no named streams, and so no mark";
+    const std::string mark = ReadWholeFile(target + L":Zone.Identifier").value_or("");
+    EXPECT_THAT(mark, StartsWith("[ZoneTransfer]\r\n"));
+    EXPECT_THAT(mark, HasSubstr("\r\nZoneId=3\r\n"));
+    EXPECT_THAT(mark, HasSubstr("\r\nHostUrl=" + WideToUtf8String(link) + "\r\n"));
+    EXPECT_THAT(mark, Not(HasSubstr("secret")));
+}
+
 TEST_F(Download, ATransferThatEndsShortOfTheWholeFileKeepsNothingAndLeavesTheOldTarget)
 {
     const std::pair<const char*, WebResponse> cases[] = {

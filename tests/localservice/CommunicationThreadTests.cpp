@@ -29,6 +29,22 @@ protected:
     }
 
     std::vector<std::string> Sent() const { return SentOperators(service.Sent()); }
+
+    // The thread that gives up posts the reconnection as its last act, so the handler, or the unload, may come before
+    // its handle is signalled. A handle that never is stands for it here.
+    void LeaveAThreadThatGaveUpAndIsStillEnding()
+    {
+        service.Fail("KLS_SendStorageData", 5);
+        Queue(Operation(L"Open"));
+        ASSERT_EQ(WaitForSingleObject(State().thread.Get(), 30'000), WAIT_OBJECT_0);
+        HANDLE ending = nullptr;
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), m_ending.Get(), GetCurrentProcess(), &ending, 0, FALSE,
+                                    DUPLICATE_SAME_ACCESS));
+        State().thread.Reset(ending);
+    }
+
+private:
+    const UniqueKernelHandle m_ending{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 };
 
 TEST_F(CommunicationThread, FourFailedSendsAndThenAGoodOneLeaveItRunning)
@@ -57,6 +73,20 @@ TEST_F(CommunicationThread, RecordsLeftByAThreadThatGaveUpAreSentAtTheUnload)
     // The reconnection that the thread asked for is not handled before the unload.
     editor.plugin.Unload();
     EXPECT_THAT(Sent(), ElementsAre("Open", "Close"));
+}
+
+TEST_F(CommunicationThread, AThreadThatGaveUpButHasNotEndedYetIsFollowedByOneThatSends)
+{
+    LeaveAThreadThatGaveUpAndIsStillEnding();
+    ASSERT_TRUE(PumpUntil([&] { return Sent().size() == 1; })) << "the reconnection starts a thread";
+    EXPECT_THAT(Sent(), ElementsAre("Open"));
+}
+
+TEST_F(CommunicationThread, TheUnloadDrainsWhatAThreadThatGaveUpButHasNotEndedYetLeft)
+{
+    LeaveAThreadThatGaveUpAndIsStillEnding();
+    State().CloseDataStorageThread();
+    EXPECT_THAT(Sent(), ElementsAre("Open"));
 }
 
 TEST_F(CommunicationThread, FiveFailuresReconnectOnceAndTheFailedRecordGoesFirst)

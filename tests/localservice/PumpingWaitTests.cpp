@@ -15,6 +15,9 @@ public:
 
     std::atomic<int> received = 0;
     bool frameEnabledMeanwhile = false;
+    // Until this tick count, each message that it gets posts it the next one at once.
+    ULONGLONG chainUntil = 0;
+    ULONGLONG lastReceivedAt = 0;
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -23,6 +26,9 @@ protected:
             return Window::OnMessage(message, wParam, lParam);
         frameEnabledMeanwhile = frameEnabledMeanwhile || IsWindowEnabled(m_mainFrame);
         ++received;
+        lastReceivedAt = GetTickCount64();
+        if (lastReceivedAt < chainUntil)
+            PostMessageW(Handle(), WM_APP, 0, 0);
         return 0;
     }
 
@@ -57,21 +63,18 @@ TEST_F(PumpingWait, DispatchesMessagesWithTheFrameDisabledUntilTheEventIsSet)
 
 TEST_F(PumpingWait, EachMessageStartsTheIdleTimeAnew)
 {
+    // The messages follow one another for twice the idle time, and only a wait whose idle time starts anew at each
+    // one dispatches them all; then none comes, and the wait ends an idle time after the last.
     constexpr DWORD IdleMs = 1000;
-    constexpr int Messages = 5;
-    const UniqueKernelHandle poster = StartThread([&] {
-        for (int i = 0; i < Messages; ++i)
-        {
-            Sleep(IdleMs / 4);
-            PostMessageW(receiver.Handle(), WM_APP, 0, 0);
-        }
-    });
-    const ULONGLONG start = GetTickCount64();
+    constexpr DWORD TickMs = 20; // what the tick count and the wait's timer may differ by
+    receiver.chainUntil = GetTickCount64() + 2 * IdleMs;
+    PostMessageW(receiver.Handle(), WM_APP, 0, 0);
     EXPECT_EQ(WaitPumpingMessages(event.Get(), IdleMs), PumpingWaitEnd::TimedOut);
-    EXPECT_GE(GetTickCount64() - start, IdleMs + Messages * IdleMs / 4 - 100);
-    EXPECT_EQ(receiver.received, Messages) << "the wait lasted until the idle time after the last message";
+    const ULONGLONG end = GetTickCount64();
+    EXPECT_GE(receiver.lastReceivedAt, receiver.chainUntil) << "the wait went on while messages came";
+    EXPECT_GE(end - receiver.lastReceivedAt, IdleMs - TickMs);
+    EXPECT_FALSE(receiver.frameEnabledMeanwhile);
     EXPECT_TRUE(IsWindowEnabled(Frame()));
-    WaitForSingleObject(poster.Get(), INFINITE);
 }
 
 TEST_F(PumpingWait, QuitIsLeftForTheHostsLoopAndMessagesQueuedBeforeItAreDispatched)

@@ -4,7 +4,7 @@
 #include "tests/localservice/LocalServiceTest.h"
 #include "tests/support/MockDocEventHandler.h"
 #include "tracking/DomainApiRecordMap.h"
-#include "win/Thread.h"
+#include "win/ScopeGuard.h"
 
 namespace
 {
@@ -132,17 +132,18 @@ TEST_F(ServiceStart, QuittingEndsTheReconnectionAttemptsAndTheThreadIsRestarted)
     StartFor(L"a.example");
     service.Fail("KLS_SendStorageData", 5);
     service.Fail("KLS_ConnectLocalService");
-    // The user-interface thread is inside the reconnection then, so the quit comes from elsewhere.
-    const UniqueKernelHandle quitter = StartThread([&] {
-        Eventually([&] { return service.Calls("KLS_ConnectLocalService").size() >= 3; });
-        State().quitFlag = true;
+    // The host quits during the third attempt of the reconnection, which the user-interface thread is inside.
+    int attempts = 0;
+    service.SetConnectListener([&] {
+        if (++attempts == 3)
+            State().quitFlag = true;
     });
+    const ScopeGuard stopListening([&] { service.SetConnectListener(nullptr); });
     Queue(Operation(L"Open"));
     ASSERT_TRUE(PumpUntil([] { return !TraceLinesWith("Restart Service Thread End").empty(); }));
-    EXPECT_LT(service.Calls("KLS_ConnectLocalService").size(), 10u);
+    EXPECT_EQ(attempts, 3) << "none after the quit";
     EXPECT_THAT(TraceLines(), Contains("DoReconnectServiceSocketFunc ConnectLocalService Error! Try again"));
     EXPECT_EQ(WaitForSingleObject(State().thread.Get(), 0), WAIT_TIMEOUT) << "a new thread runs";
-    WaitForSingleObject(quitter.Get(), INFINITE);
 }
 
 using ServiceStartWithoutLibrary = WithHandler<NoLibraryTest>;

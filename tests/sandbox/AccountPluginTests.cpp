@@ -41,7 +41,7 @@ protected:
     sandbox::ServiceSite site{sandbox::WebServer::Start("127.0.0.1", 0)};
     const std::wstring domain = site.Address();
     const std::string domainText = sandbox::Noted(domain.c_str());
-    sandbox::AccountPlugin account{domain};
+    sandbox::AccountPlugin account{domain, site.Library()};
 };
 
 TEST_F(AccountPlugin, TellsVeltraEachTimeTheUserSignsInOrOut)

@@ -5,6 +5,7 @@
 #include "sandbox/browser/BrowserPlugin.h"
 #include "sandbox/editor/ShellRecord.h"
 #include "sandbox/web/ServiceSite.h"
+#include "sdk/ServiceClient.h"
 #include "tests/support/HostTest.h"
 
 #include <shlwapi.h>
@@ -279,11 +280,14 @@ protected:
         Json::Value path;
         path["tempDocPath"] = JsonString(copy);
         g_replies[L"GetUploadDocPath"] = Utf8ToWideString(WriteCompactJson(path));
+        // The user's sign-in, whose token the server took, as Veltra gives it.
+        site.SetUpServer();
+        site.Server()->SetUserToken(Utf8ToWideString(token).c_str());
         BrowserViewCallbacksRec record;
         record.scriptCommand = ServeRegistration;
-        HostBrowserCreateView(
-            table, (site.Address() + L"/register?docId=doc-1&access-token=sandbox-token&from=%2Feditor").c_str(),
-            dialog.Handle(), &record, nullptr);
+        const std::wstring address =
+            site.Address() + L"/register?docId=doc-1&access-token=" + Utf8ToWideString(token) + L"&from=%2Feditor";
+        HostBrowserCreateView(table, address.c_str(), dialog.Handle(), &record, nullptr);
     }
 
     std::vector<std::wstring> Commands() const
@@ -298,6 +302,7 @@ protected:
     }
 
     const std::wstring copy = L"C:\\users\\sandbox\\Temp\\copy é.pdf";
+    const std::string token = site.Library().SignIn();
 };
 
 TEST_F(RegistrationPage, ReadsTheCopyInBlocksUploadsItAndCloses)
@@ -309,7 +314,7 @@ TEST_F(RegistrationPage, ReadsTheCopyInBlocksUploadsItAndCloses)
     EXPECT_EQ(g_calls[g_calls.size() - 2], Call(L"SetUpdateNotice", L"1"));
     EXPECT_EQ(g_calls.back(), Call(L"CloseWindow", L"1"));
     EXPECT_EQ(site.Library().Calls("RegisterVersion"),
-              (std::vector<sandbox::ServiceControl::Call>{{"sandbox-token", "doc-1", "version-2"}}));
+              (std::vector<sandbox::ServiceControl::Call>{{token, "doc-1", "version-2"}}));
     EXPECT_EQ(site.Library().Versions("doc-1"), (std::vector<std::string>{"version-2"}));
     EXPECT_EQ(browser.views.back()->State(), L"Registered 1003 bytes");
 }

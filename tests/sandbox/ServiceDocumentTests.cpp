@@ -1,4 +1,5 @@
 // What the stand-in service holds of a document: its owner, the user's permission and its versions.
+#include "base/Text.h"
 #include "sandbox/kvtsdk/ServiceControl.h"
 #include "sandbox/web/ServiceSite.h"
 #include "sdk/ServiceClient.h"
@@ -23,10 +24,9 @@ protected:
     ServiceDocuments()
     {
         site.SetUpServer();
-        server =
-            FindExport<ServiceClientApi::KVT_GetVTLPlatform>(library, "KVT_GetVTLPlatform")()->FindVTLServerByDomain(
-                site.Address().c_str());
+        server = site.Server();
         service.SetVersionListener([this](const std::string& event) { heard.push_back(event); });
+        EXPECT_EQ(server->SetUserToken(Utf8ToWideString(token).c_str()), 0);
         DocVersionInfo first{};
         first.cDocID = L"d";
         first.cUserID = L"sandbox-user";
@@ -66,6 +66,7 @@ protected:
     sandbox::ServiceControl& service = site.Library();
     const HMODULE library = GetModuleHandleW(L"KVTSDK.dll");
     VTLServer* server = nullptr;
+    const std::string token = service.SignIn();
     std::vector<std::string> heard;
 };
 
@@ -88,39 +89,38 @@ TEST_F(ServiceDocuments, TheOwnerAndThePermissionAreWhatWasArranged)
         service.AllowNewVersion("d", c.allowed);
         EXPECT_EQ(Ask([&](char** out) { return server->GetDocOwnerID("d", out); }), c.ownerId);
         EXPECT_EQ(OwnerEmail(), c.email);
-        EXPECT_EQ(Ask([&](char** out) { return server->GetAppeDocPermission("sandbox-token", "d", out); }),
-                  c.permission);
+        EXPECT_EQ(Ask([&](char** out) { return server->GetAppeDocPermission(token.c_str(), "d", out); }), c.permission);
     }
 
     // The owner's address on its own, and a document that the service learns of only from the test.
     service.SetOwner("d", Owner::Other);
     service.SetOwnerEmail("d", std::nullopt);
     EXPECT_EQ(OwnerEmail(), "");
-    EXPECT_EQ(Ask([&](char** out) { return server->GetAppeDocPermission("sandbox-token", "new", out); }), std::nullopt);
+    EXPECT_EQ(Ask([&](char** out) { return server->GetAppeDocPermission(token.c_str(), "new", out); }), std::nullopt);
     service.AllowNewVersion("new", false);
-    EXPECT_EQ(Ask([&](char** out) { return server->GetAppeDocPermission("sandbox-token", "new", out); }),
+    EXPECT_EQ(Ask([&](char** out) { return server->GetAppeDocPermission(token.c_str(), "new", out); }),
               Permission("0"));
 }
 
 TEST_F(ServiceDocuments, ThePageRegistersAVersionOnlyWhereTheUserMayAndTheVersionCanBeDeleted)
 {
     EXPECT_NE(service.RegisterVersion("other-token", "d", "v2"), 0);
-    EXPECT_NE(service.RegisterVersion("sandbox-token", "unknown", "v2"), 0);
-    EXPECT_NE(service.RegisterVersion("sandbox-token", "d", "v1"), 0) << "the version is there already";
+    EXPECT_NE(service.RegisterVersion(token, "unknown", "v2"), 0);
+    EXPECT_NE(service.RegisterVersion(token, "d", "v1"), 0) << "the version is there already";
     service.AllowNewVersion("d", false);
-    EXPECT_NE(service.RegisterVersion("sandbox-token", "d", "v2"), 0);
+    EXPECT_NE(service.RegisterVersion(token, "d", "v2"), 0);
     EXPECT_THAT(heard, IsEmpty());
 
     service.AllowNewVersion("d", true);
     service.Fail("RegisterVersion", 1);
-    EXPECT_NE(service.RegisterVersion("sandbox-token", "d", "v2"), 0);
-    EXPECT_EQ(service.RegisterVersion("sandbox-token", "d", "v2"), 0);
+    EXPECT_NE(service.RegisterVersion(token, "d", "v2"), 0);
+    EXPECT_EQ(service.RegisterVersion(token, "d", "v2"), 0);
     EXPECT_THAT(service.Versions("d"), ElementsAre("v1", "v2"));
-    EXPECT_EQ(service.Calls("RegisterVersion").back(), (sandbox::ServiceControl::Call{"sandbox-token", "d", "v2"}));
+    EXPECT_EQ(service.Calls("RegisterVersion").back(), (sandbox::ServiceControl::Call{token, "d", "v2"}));
 
     EXPECT_NE(server->DeleteDocVersion("other-token", "v2"), 0);
-    EXPECT_EQ(server->DeleteDocVersion("sandbox-token", "v2"), 0);
-    EXPECT_NE(server->DeleteDocVersion("sandbox-token", "v2"), 0);
+    EXPECT_EQ(server->DeleteDocVersion(token.c_str(), "v2"), 0);
+    EXPECT_NE(server->DeleteDocVersion(token.c_str(), "v2"), 0);
     EXPECT_THAT(service.Versions("d"), ElementsAre("v1"));
     EXPECT_THAT(heard, ElementsAre("version registered d v2", "version deleted v2"));
 }

@@ -80,7 +80,7 @@ TEST_F(Loading, ReachesTheServiceForAnotherPluginAndGivesEveryTextBack)
 {
     const sandbox::ServiceSite site(sandbox::WebServer::Start("127.0.0.1", 0));
     const wchar_t* const domain = site.Address().c_str();
-    sandbox::AccountPlugin account(domain);
+    sandbox::AccountPlugin account(domain, site.Library());
     ASSERT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
     site.SetUpServer();
 
@@ -111,7 +111,7 @@ TEST_F(Loading, PublishesEveryEntryAndOpensTheServicesPagesForAnotherPlugin)
     ASSERT_TRUE(server);
     const sandbox::ServiceSite site(std::move(server));
     const std::wstring& domain = site.Address();
-    sandbox::AccountPlugin account(domain);
+    sandbox::AccountPlugin account(domain, site.Library());
     sandbox::BrowserPlugin browser(site.Library());
     for (const auto& [name, value] : {std::pair{L"NotPromptSelTabOrBrowser", 1}, std::pair{L"SelTabOrBrowser", 0}})
         SetRegBytes(HKEY_CURRENT_USER, PluginKey, name, REG_DWORD, {reinterpret_cast<const char*>(&value), 4});

@@ -1,5 +1,6 @@
 #include "sandbox/common/SandboxUser.h"
 #include "sandbox/localservice/LocalServiceLibrary.h"
+#include "service/VTLServerManager.h"
 #include "tests/support/ServiceTest.h"
 
 namespace
@@ -19,9 +20,9 @@ TEST_F(AccountCallbacks, ASignInStoresTheAccountAndASignOutEmptiesIt)
     account.SignIn();
     DomainApiRecord record = Record();
     EXPECT_EQ(record.userid, sandbox::User::Id);
-    EXPECT_EQ(record.usertoken, sandbox::User::Token);
+    EXPECT_EQ(record.usertoken, account.token);
     EXPECT_EQ(record.useremail, sandbox::User::Email);
-    EXPECT_THAT(library.Calls("SetUserToken"), Contains(Contains(sandbox::User::Token)));
+    EXPECT_THAT(library.Calls("SetUserToken"), ElementsAre(Call{account.token}));
     EXPECT_THAT(localService.Control().Calls("KLS_SubscribeUserid"), IsEmpty()) << "the local service is not linked";
 
     records.Update(domain, [](DomainApiRecord& changed) { changed.untreatedNotify = 3; });
@@ -30,6 +31,20 @@ TEST_F(AccountCallbacks, ASignInStoresTheAccountAndASignOutEmptiesIt)
     EXPECT_EQ(record.userid + record.usertoken + record.useremail, "");
     EXPECT_EQ(record.untreatedNotify, 0);
     EXPECT_THAT(library.Calls("SetUserToken").back(), Contains(""));
+}
+
+// The service refuses the token of the earlier sign-in, so a call with it would fail.
+TEST_F(AccountCallbacks, TheNextSignInsTokenReplacesTheStaleOneAlsoAtTheServer)
+{
+    library.SetOwner("d", sandbox::ServiceControl::Owner::User);
+    account.SignIn();
+    const std::string stale = Record().usertoken;
+    account.SignOut();
+    account.SignIn();
+    EXPECT_NE(Record().usertoken, stale);
+    EXPECT_EQ(Record().usertoken, library.CurrentToken());
+    EXPECT_THAT(TraceOf([&] { CVTLServerManager::SetAppDocPermission(domain, L"d"); }),
+                Contains(HasSubstr("CVTLServerManager::SetAppDocPermission End: ErrorCode=[0]")));
 }
 
 TEST_F(AccountCallbacks, ASignInOfALinkedDomainSubscribesTheUserAndTheWindow)

@@ -19,7 +19,8 @@ TEST_F(AccountLink, FollowsTheUserInAndOut)
     EXPECT_TRUE(CCloudLogin::IsSignedIn(L""));
     EXPECT_EQ(CCloudLogin::GetLoginState(domain), 1);
     EXPECT_EQ(CCloudLogin::GetUserId(domain), "sandbox-user");
-    EXPECT_THAT(CCloudLogin::GetAccount(domain), testing::FieldsAre(L"sam@veltra.example", L"sandbox-token"));
+    EXPECT_THAT(CCloudLogin::GetAccount(domain),
+                testing::FieldsAre(L"sam@veltra.example", Utf8ToWideString(account.token)));
     EXPECT_EQ(CCloudLogin::GetTicket(domain, L"t", L"e", L"p"), "sandbox-ticket");
 
     CCloudLogin::SignOut(domain);
@@ -40,7 +41,7 @@ TEST_F(AccountLink, ASignInCountsOnlyWithASuccessCodeAndAnAccount)
     EXPECT_EQ(GetActiveDocLoginState(L""), 1) << "there is no server to check";
     EXPECT_EQ(askedFor, L"");
 
-    account.signedIn = true;
+    account.SignIn();
     theApp.SetDocRecord({.doc = sandbox::AddDocument({L"a.pdf"}), .tracked = true, .domain = domain});
     EXPECT_EQ(GetActiveDocLoginState(L""), 1);
     EXPECT_EQ(askedFor, domain);
@@ -54,7 +55,7 @@ TEST_F(AccountLink, ATicketReplacesTheAccessToken)
     const std::wstring page = domain + L"/p?access-token=";
     EXPECT_EQ(AppendLoginTicket(page + L"secret&lang=en"), L"") << "nobody is signed in";
 
-    account.signedIn = true;
+    account.SignIn();
     EXPECT_EQ(AppendLoginTicket(page + L"secret&lang=en"), page + L"&lang=en&ticket=sandbox-ticket");
     EXPECT_THAT(account.lastTicketRequest,
                 ElementsAre(L"http://127.0.0.1", L"secret", L"sam@veltra.example", page + L"&lang=en"));

@@ -6,8 +6,6 @@
 #include "sandbox/common/Cng.h"
 #include "service/AppIdCache.h"
 #include "service/AppRegistration.h"
-#include "service/DeviceIdentity.h"
-#include "service/MacAddresses.h"
 #include "tests/support/ServiceTest.h"
 #include "tracking/DomainAccess.h"
 
@@ -16,6 +14,16 @@ namespace
 class Registration : public ServiceTest
 {
 protected:
+    // The machine, named where Windows keeps its name, and with the model that an earlier start kept in its file. Wine
+    // counts none of its network adapters as hardware, and the sandbox's prefix is a Windows 7 workstation.
+    void SetUp() override
+    {
+        SetRegText(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\ComputerName\\ActiveComputerName",
+                   L"ComputerName", L"DESK-7");
+        PutFile(GetDeviceModelFilePath(), "Acme Tower");
+        ServiceTest::SetUp();
+    }
+
     // As at a start of the editor: the record has no id yet. Gives the one that it has afterwards.
     std::wstring Ensure(bool mayQueue = true)
     {
@@ -52,8 +60,7 @@ TEST_F(Registration, ADomainGetsASignedIdAndASecondStartTakesItFromTheCache)
     editor.facts.edition = "Enterprise";
     EXPECT_EQ(Ensure(), L"sandbox-app");
     EXPECT_THAT(library.Calls("LoadcAppID"),
-                ElementsAre(Call{"", "", WideToUtf8String(GetPCName()), GetBiosManufacturer(),
-                                 GetPhysicalMacAddresses(), WideToUtf8String(GetOSName()), "Kelvane Enterprise Reader",
+                ElementsAre(Call{"", "", "DESK-7 - PC", "Acme Tower", "", "Windows 7", "Kelvane Enterprise Reader",
                                  "Kelvane", "9.0.1.1049", "en_us"}));
     EXPECT_THAT(TraceLines(), testing::IsSupersetOf(
                                   {"GetAppID Request Start", "LoadcAppID Request Success", "GetAppID Request End"}));
@@ -75,7 +82,8 @@ TEST_F(Registration, TheCacheFileHasItsStatedLayers)
     std::string plain = WriteStyledJson(Altered("extra", "é"));
     plain.resize(plain.size() / 16 * 16 + 16);
     const std::string iv(Deployment::CacheIV.begin(), Deployment::CacheIV.end());
-    EXPECT_EQ(sandbox::AesCbc(sandbox::Direction::Decrypt, MakeDeviceInfoText().substr(0, 32), iv,
+    // The key is the start of the machine's description.
+    EXPECT_EQ(sandbox::AesCbc(sandbox::Direction::Decrypt, "deviceName:DESK-7 - PC;deviceMod", iv,
                               sandbox::FromBase64(encoded)),
               plain);
 }

@@ -38,8 +38,10 @@ TEST(StrategyText, GivesPairsInOrderAndNoneForWhatIsNoListOfNames)
 TEST_F(Strategy, TheDefaultIsReadAtStartUp)
 {
     EXPECT_THAT(records.defaultCollectStrategy, IsEmpty());
+    // Found while loaded: an unloaded plug-in asks the host nothing.
+    const std::wstring path = GetCollectStrategyFilePath(L"");
     editor.plugin.Unload();
-    PutFile(GetCollectStrategyFilePath(L""), "{\"vTLCreate\": [\"SaveAutoCreateVersionID\"]}\0junk"s);
+    PutFile(path, "{\"vTLCreate\": [\"SaveAutoCreateVersionID\"]}\0junk"s);
     Load();
     EXPECT_EQ(records.defaultCollectStrategy, (CollectStrategy{{L"vTLCreate", L"SaveAutoCreateVersionID"}}));
 }

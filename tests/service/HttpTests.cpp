@@ -20,7 +20,7 @@ protected:
         // A new path each time, because the system caches what it may.
         const std::string path = "/" + std::to_string(site.Web().Requests().size());
         site.Web().Serve(path, std::move(response));
-        return HttpGetWithCache(domain + Utf8ToWideString(path));
+        return HttpGetWithCache(domain + Utf8ToWideString(path), MakeGetHeaders());
     }
 
     static void PutInUrlCache(const std::wstring& url, const std::string& body, FILETIME expiry)
@@ -43,7 +43,7 @@ FILETIME InHours(int hours)
 
 TEST_F(Http, TheAboutConfigurationArrivesFromTheServiceWithOurHeaders)
 {
-    EXPECT_THAT(RequestAdConfig(domain, FillClientInfo()),
+    EXPECT_THAT(RequestAdConfig(domain, FillClientInfo(), MakeGetHeaders()),
                 testing::FieldsAre(
                     domain + L"/about?al=en_us&cv=2.0.0.0&an=Kelvane LumoraPDF&av=9.0.1.1049&w=600&h=400", false));
     EXPECT_THAT(
@@ -66,7 +66,8 @@ TEST_F(Http, OnlyASwitchOfZeroTurnsTheAboutPageOffAndItsTemplateIsNoFormat)
     for (const auto& [json, url, wanted] : cases)
     {
         site.Web().Serve(sandbox::ServiceSite::AboutConfigPath, WebResponse::Ok(json));
-        EXPECT_THAT(RequestAdConfig(domain, {"a", "b", "c", "é"}), testing::FieldsAre(url, wanted)) << json;
+        EXPECT_THAT(RequestAdConfig(domain, {"a", "b", "c", "é"}, MakeGetHeaders()), testing::FieldsAre(url, wanted))
+            << json;
     }
 }
 
@@ -81,21 +82,21 @@ TEST_F(Http, TheBodyIsExactlyWhatArrivedButNeedsALength)
     EXPECT_EQ(Get({"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\ncut short"}), "cut short");
     EXPECT_EQ(Get({"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nno length"}), "");
 
-    HttpGetWithCache(domain + L"/a/b?x=%2F1");
+    HttpGetWithCache(domain + L"/a/b?x=%2F1", MakeGetHeaders());
     EXPECT_THAT(site.Web().Requests().back(), StartsWith("GET /a/b?x=%2F1 "));
 }
 
 TEST_F(Http, AValidCacheEntrySavesTheRequest)
 {
     PutInUrlCache(domain + L"/a%20b", "cached", InHours(1));
-    EXPECT_EQ(HttpGetWithCache(domain + L"/a b"), "cached");
+    EXPECT_EQ(HttpGetWithCache(domain + L"/a b", MakeGetHeaders()), "cached");
     EXPECT_THAT(site.Web().Requests(), IsEmpty());
 
     site.Web().Serve("/a", WebResponse::Ok("fresh"));
     for (const FILETIME expiry : {InHours(-1), FILETIME{}})
     {
         PutInUrlCache(domain + L"/a", "cached", expiry);
-        EXPECT_EQ(HttpGetWithCache(domain + L"/a"), "fresh");
+        EXPECT_EQ(HttpGetWithCache(domain + L"/a", MakeGetHeaders()), "fresh");
     }
 }
 
@@ -104,7 +105,7 @@ TEST_F(Http, ARefusedConnectionOrABadAddressGivesNothing)
     const std::wstring closedPort = sandbox::WebServer::Start("127.0.0.1", 0)->Address();
     site.Web().Serve("/a", WebResponse::Ok("in the clear"));
     for (const std::wstring& url : {closedPort + L"/a", L"no address"s, L""s, L"HTTPS" + domain.substr(4) + L"/a"})
-        EXPECT_EQ(HttpGetWithCache(url), "") << url;
+        EXPECT_EQ(HttpGetWithCache(url, MakeGetHeaders()), "") << url;
     EXPECT_THAT(site.Web().Requests(), IsEmpty());
 }
 
@@ -123,7 +124,7 @@ using UntrustedServer = HostTest;
 TEST_F(UntrustedServer, IsRefusedForItsCertificate)
 {
     const std::wstring url = TextOrEmpty(_wgetenv(L"UNTRUSTED_URL"));
-    EXPECT_EQ(HttpGetWithCache(url), "");
+    EXPECT_EQ(HttpGetWithCache(url, MakeGetHeaders()), "");
 
     // The same server does answer a client that does not check.
     const UniqueHandle<HINTERNET, InternetCloseHandle> session(InternetOpenW(L"", 0, nullptr, nullptr, 0));

@@ -57,7 +57,7 @@ TEST_F(ServiceMutations, ADamagedRegistrationAnswerOrCacheGivesTheSignedIdOrNone
 
 TEST_F(ServiceMutations, ADamagedPermissionAnswerOrCollectStrategyReadsWithoutFault)
 {
-    records.Set(domain, {.cAppID = L"app", .usertoken = "sandbox-token"});
+    records.Set(domain, {.cAppID = L"app", .usertoken = SignInAtTheService()});
     ASSERT_TRUE(CVTLServerManager::UploadcDocVersionInfo(domain, R"({"cDocID": "d", "cVersionID": "v"})"));
     const Document doc = sandbox::AddDocument({L"C:\\a.pdf"});
     theApp.SetDocRecord({.doc = doc, .docIdUrl = L"d", .endPoint = domain});

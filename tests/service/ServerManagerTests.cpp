@@ -13,7 +13,8 @@ protected:
     // An open document that the service knows, with a signed-in user. Its domain is only that of its end point.
     Document OpenRegisteredDocument()
     {
-        records.Set(domain, {.cAppID = L"app", .usertoken = "sandbox-token"});
+        token = SignInAtTheService();
+        records.Set(domain, {.cAppID = L"app", .usertoken = token});
         EXPECT_TRUE(
             CVTLServerManager::UploadcDocVersionInfo(domain, R"({"cDocID": "d", "cVersionID": "v", "cUserID": "u"})"));
         const Document doc = sandbox::AddDocument({L"C:\\a.pdf"});
@@ -25,6 +26,8 @@ protected:
     {
         return VeltraGetAppDocPermission(PublishedTable(), doc, CHostByteString(kind).Get());
     }
+
+    std::string token;
 };
 
 TEST_F(Servers, PageAddressesComeByDomainAndByHostWithTheirLogLines)
@@ -47,7 +50,7 @@ TEST_F(Servers, PageAddressesComeByDomainAndByHostWithTheirLogLines)
     EXPECT_EQ(CVeltraServerManager::GetDomainByHost(L"http://x"), L"");
 }
 
-TEST_F(Servers, PublishedEntriesLeaveTheCallersStringAloneOnFailure)
+TEST_F(Servers, PublishedEntriesLeaveTheCallersStringAloneOnlyOnFailure)
 {
     OpenRegisteredDocument();
     CHostWideString url(L"old");
@@ -60,6 +63,11 @@ TEST_F(Servers, PublishedEntriesLeaveTheCallersStringAloneOnFailure)
     EXPECT_EQ(ask(domain.c_str(), "unknown", "unknown"), std::tuple(0, L"old"s, 0, "old"s));
     EXPECT_EQ(ask(nullptr, PageKey::Settings, "d"), std::tuple(0, L"old"s, 0, "old"s));
     EXPECT_EQ(ask(domain.c_str(), PageKey::Settings, "d"), std::tuple(1, domain + L"/settings?w=680&h=549", 1, "u"s));
+
+    // A service that succeeds without a text answers with an empty one, not with what an earlier question left there.
+    library.Answer("GetApiURL", std::nullopt);
+    library.Answer("GetDocOwnerID", std::nullopt);
+    EXPECT_EQ(ask(domain.c_str(), PageKey::Settings, "d"), std::tuple(1, L""s, 1, ""s));
 }
 
 TEST_F(Servers, TheRecordEndPointIsAskedForUntilThereIsOneAndThenKept)
@@ -93,8 +101,8 @@ TEST_F(Servers, TheUsersDefaultPermissionsGoToTheServiceAndComeBack)
     CVeltraTipReg().Write(UserFlag::AllowStartReview, 1);
     EXPECT_EQ(send(), std::pair(false, true));
 
-    EXPECT_EQ(library.Calls("SetAppDocPermission").at(0), (Call{"sandbox-token", "d", "1", "0"}));
-    EXPECT_EQ(library.Calls("GetAppeDocPermission").at(0), (Call{"sandbox-token", "d"}));
+    EXPECT_EQ(library.Calls("SetAppDocPermission").at(0), (Call{token, "d", "1", "0"}));
+    EXPECT_EQ(library.Calls("GetAppeDocPermission").at(0), (Call{token, "d"}));
     EXPECT_FALSE(Permits(doc, "2"));
     EXPECT_FALSE(Permits(sandbox::AddDocument({L"not listed"}), "1"));
 }
@@ -147,11 +155,11 @@ TEST_F(Servers, EveryCallReportsAndLogsEachWayOfFailingAndNeverTheToken)
     const Document doc = OpenRegisteredDocument();
     using Manager = CVTLServerManager;
     const std::pair<std::string, std::function<bool()>> calls[] = {
-        {"SetUserToken", [&] { return Manager::SetUserToken(domain, L"sandbox-token"); }},
+        {"SetUserToken", [&] { return Manager::SetUserToken(domain, Utf8ToWideString(token)); }},
         {"GetAppeDocPermission", [&] { return Manager::GetAppeDocPermission(doc, "0"); }},
         {"GetDocOwnerID", [&] { return CVeltraServerManager::GetDocOwnerID(domain, "d").has_value(); }},
         {"GetOwnerEmail", [&] { return !GetDocOwnerEmail(doc).empty(); }},
-        {"DeleteDocVersion", [&] { return Manager::DeleteDocVersion(domain, "sandbox-token", "v"); }},
+        {"DeleteDocVersion", [&] { return Manager::DeleteDocVersion(domain, token, "v"); }},
         {"UploadcDocVersionInfo",
          [&] { return Manager::UploadcDocVersionInfo(domain, R"({"cDocID": "d", "cVersionID": "v"})"); }},
     };
@@ -170,6 +178,6 @@ TEST_F(Servers, EveryCallReportsAndLogsEachWayOfFailingAndNeverTheToken)
         EXPECT_TRUE(call());
     }
     EXPECT_THAT(TraceLines(), Contains("CVTLServerManager::GetvTLServer End: VTLPlatform::GetInstance nullptr"));
-    EXPECT_THAT(TraceLines(), Not(Contains(HasSubstr("sandbox-token"))));
+    EXPECT_THAT(TraceLines(), Not(Contains(HasSubstr(token))));
 }
 } // namespace

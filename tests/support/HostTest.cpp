@@ -30,6 +30,13 @@ HostTest::HostTest()
     editor.frame.Open(editor.facts.title);
     editor.answerMessage = [this](const sandbox::MessageRequest& box) {
         messages.push_back({box.text, box.caption, box.type, box.parent, box.checkBox ? box.checkBox->label : L""});
+        // A box of another thread leaves its parent alone: the parent's thread may not be handling messages to hear
+        // of it.
+        const bool ownsParent = box.parent && GetWindowThreadProcessId(box.parent, nullptr) == GetCurrentThreadId();
+        const bool disabledParent = ownsParent && !EnableWindow(box.parent, FALSE);
+        EXPECT_TRUE(PumpUntil(answersWhen ? answersWhen : [] { return true; })) << "the user never answered";
+        if (disabledParent)
+            EnableWindow(box.parent, TRUE);
         if (box.checkBox)
             box.checkBox->ticked = ticksCheckBox;
         return answer;

@@ -35,9 +35,12 @@ protected:
     HostTest();
     ~HostTest() override;
 
-    // How the user answers each message box, and the boxes that were shown.
+    // How the user answers each message box, and the boxes that were shown. A box is modal, as the editor's own: it
+    // disables its parent, and its thread handles its messages, timers and posted work until the user answers, which
+    // is once `answersWhen` holds (at once when it is empty), and only after the work that was waiting.
     int answer = IDOK;
     bool ticksCheckBox = false;
+    std::function<bool()> answersWhen;
     std::vector<ShownMessage> messages;
 
     sandbox::Editor editor;

@@ -5,6 +5,7 @@
 #include "sandbox/account/AccountPlugin.h"
 #include "sandbox/editor/Documents.h"
 #include "sandbox/web/ServiceSite.h"
+#include "service/VTLServerManager.h"
 #include "tests/support/FunctionJob.h"
 #include "tests/support/PluginTest.h"
 #include "tracking/DomainApiRecordMap.h"
@@ -35,6 +36,15 @@ protected:
         ASSERT_TRUE(Eventually([&] { return done->load(); }));
     }
 
+    // A sign-in that the service made and whose token its server took, as the plug-in hands it over when the account
+    // plug-in tells of a sign-in: for a test that writes the user's record itself. The token.
+    std::string SignInAtTheService() const
+    {
+        std::string token = library.SignIn();
+        EXPECT_TRUE(CVTLServerManager::SetUserToken(domain, Utf8ToWideString(token)));
+        return token;
+    }
+
     // Gives the trace lines that `action` writes.
     static std::vector<std::string> TraceOf(const std::function<void()>& action)
     {
@@ -49,6 +59,6 @@ protected:
     sandbox::ServiceControl& library = site.Library();
     const std::wstring domain = site.Address();
     const std::string domainText = WideToUtf8String(domain);
-    sandbox::AccountPlugin account{domain};
+    sandbox::AccountPlugin account{domain, library};
     DomainApiRecordMap& records = DomainApiRecordMap::GetInstance();
 };

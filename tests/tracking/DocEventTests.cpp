@@ -3,6 +3,7 @@
 #include "base/TipReg.h"
 #include "core/GlobalHandler.h"
 #include "core/PluginInterface.h"
+#include "sandbox/editor/DocumentActions.h"
 #include "service/CloudLogin.h"
 #include "tests/support/MockDocEventHandler.h"
 #include "tests/support/PageRecorder.h"
@@ -22,11 +23,14 @@ using testing::Return;
 class DocEvents : public TrackingTest
 {
 protected:
-    void Close(Document doc) const { Events().willClose(Events().clientData, doc); }
+    // As the host closes it: the handle and the PDF's go after the event.
+    static void Close(Document doc) { sandbox::CloseDocument(doc); }
 
-    void Operation(Document doc, const wchar_t* type, const wchar_t* name, StringMap map = nullptr) const
+    // The operands come as a string map that the host lends for the call.
+    static void Operation(Document doc, const wchar_t* type, const wchar_t* name,
+                          const std::optional<sandbox::StringMapEntries>& operands = std::nullopt)
     {
-        Events().operation(Events().clientData, doc, type, name, map);
+        sandbox::ReportOperation(doc, type, name, operands);
     }
 
     static std::string OperandsOf(const Json::Value& data) { return WriteCompactJson(data["operands"]); }
@@ -203,7 +207,7 @@ TEST_F(DocEvents, TheNoticeSubscriptionLastsWhileTheSameIdsAreOpen)
 {
     LinkLocalService();
     const Document first = OpenTracked(L"C:\\a.pdf"), second = OpenTracked(L"C:\\copy\\a.pdf");
-    const Call subscription{domainText, Token, DocIdUrl("doc"), VersionIdUrl("v1")};
+    const Call subscription{domainText, token, DocIdUrl("doc"), VersionIdUrl("v1")};
     EXPECT_THAT(localService.Calls("KLS_AddUpdateNotificationDoc"), ElementsAre(subscription, subscription));
 
     Close(first);
@@ -220,7 +224,7 @@ TEST_F(DocEvents, TheNoticeSubscriptionLastsWhileTheSameIdsAreOpen)
                                     Contains("AddUpdateNotificationDoc FAILED " + user + DocIdUrl("other")),
                                     Contains("DelUpdateNotificationDoc FAILED " + user + DocIdUrl("other"))));
     for (const std::string& line : TraceLines())
-        EXPECT_THAT(line, Not(HasSubstr(Token)));
+        EXPECT_THAT(line, Not(HasSubstr(token)));
 }
 
 TEST_F(DocEvents, NoSubscriptionWithoutALinkedLocalServiceOrAUser)
@@ -240,8 +244,8 @@ TEST_F(DocEvents, TheHostsOperationsCarryItsMapAsOperands)
     const Document doc = OpenTracked(L"C:\\a.pdf");
     TakeQueued();
     Operation(doc, L"Edit", L"AddText",
-              host.MakeStringMap({{L"Page", "3"}, {L"Zoë", std::nullopt}, {L"Text", "\xC3\xA9t\xC3\xA9"}}));
-    Operation(doc, L"Edit", L"Empty", host.MakeStringMap({}));
+              sandbox::StringMapEntries{{L"Page", "3"}, {L"Zoë", std::nullopt}, {L"Text", "\xC3\xA9t\xC3\xA9"}});
+    Operation(doc, L"Edit", L"Empty", sandbox::StringMapEntries{});
     Operation(doc, L"Print", L"Print");
 
     const std::vector<Json::Value> data = TakeQueuedData();
@@ -502,14 +506,34 @@ TEST_F(DocRegistration, ATrackedDocumentKeepsItsIdsAndARegisteredOneItsPath)
     EXPECT_EQ(theApp.GetDocRecord(doc).filePath, L"C:\\clone.pdf") << "the registration's path stays";
 }
 
+// A command may register the document in a copy that it writes beside it: the document keeps its own path, and the
+// size that follows the save is the copy's.
+TEST_F(DocRegistration, TheSizeAfterTheSaveIsThatOfTheRegisteredFile)
+{
+    const std::wstring source = GetExecutableFolder() + L"\\a.pdf", copy = GetExecutableFolder() + L"\\a.vtl";
+    PutFile(source, "12345");
+    const Document doc = OpenUntracked(source);
+    TrackedDocRecord record = theApp.GetDocRecord(doc);
+    record.saveMode = SaveMode::Convert;
+    theApp.SetDocRecord(record);
+
+    Events().willSave(Events().clientData, doc, 0, copy.c_str());
+    PutFile(copy, "123");
+    Events().didSave(Events().clientData, doc);
+
+    record = theApp.GetDocRecord(doc);
+    ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
+    EXPECT_THAT(
+        localService.Calls("KLS_ModifyDocVersion"),
+        ElementsAre(ElementsAre(domainText, token,
+                                "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":3}\n")));
+}
+
 // Closes a document when the upload thread asks for it, while the user-interface thread pumps.
 class DocumentCloser : public Window
 {
 public:
-    explicit DocumentCloser(const KR_DocEventCallbacksRec& events) : m_events(events)
-    {
-        EXPECT_TRUE(Create({.className = L"DocumentCloser", .parent = HWND_MESSAGE}));
-    }
+    DocumentCloser() { EXPECT_TRUE(Create({.className = L"DocumentCloser", .parent = HWND_MESSAGE})); }
 
 private:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -517,20 +541,17 @@ private:
         if (message != WM_APP)
             return Window::OnMessage(message, wParam, lParam);
         const auto doc = reinterpret_cast<Document>(wParam);
-        m_events.willClose(m_events.clientData, doc);
-        sandbox::TheEditor().handles.Release(doc);
+        sandbox::CloseDocument(doc);
         SetEvent(reinterpret_cast<HANDLE>(lParam));
         return 0;
     }
-
-    const KR_DocEventCallbacksRec& m_events;
 };
 
 TEST_F(DocRegistration, ADocumentThatClosesDuringItsUploadIsLeftAlone)
 {
     testing::NiceMock<MockHandler> handler;
     theApp.m_pPluginInterface->Register(&handler);
-    const DocumentCloser closer(Events());
+    const DocumentCloser closer;
     const UniqueKernelHandle closed(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     const Document doc = OpenUntracked(L"C:\\a.pdf");
     const PdfDocument pdf = sandbox::ObjectOf(doc).pdf;
@@ -552,10 +573,7 @@ TEST_F(DocEvents, ADocumentThatClosesWhileItsServiceIsSetUpIsLeftAlone)
     testing::NiceMock<MockHandler> handler;
     theApp.m_pPluginInterface->Register(&handler);
     const Document doc = host.AddTrackedDocument(L"C:\\a.pdf", domainText, "doc", "v1");
-    EXPECT_CALL(handler, OnInitKvtsdkResult(_, InitKind::ServiceLibrary, _, _)).WillOnce([&] {
-        Close(doc);
-        editor.handles.Release(doc);
-    });
+    EXPECT_CALL(handler, OnInitKvtsdkResult(_, InitKind::ServiceLibrary, _, _)).WillOnce([&] { Close(doc); });
 
     Events().fileOpened(Events().clientData, doc, L"C:\\a.pdf");
     Events().didOpen(Events().clientData, doc);

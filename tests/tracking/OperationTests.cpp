@@ -124,9 +124,9 @@ TEST_F(VersionNotices, TellTheSizeAtTheHostsPathAndTheRecordedPath)
     EXPECT_TRUE(NotifyVersionSize(doc, L"C:\\missing.pdf"));
     EXPECT_THAT(
         localService.Calls("KLS_ModifyDocVersion"),
-        ElementsAre(Call{domainText, Token, "{\"cVersionID\":\"d/cVersionID/v\",\"docSize\":5}\n"},
-                    Call{domainText, Token, "{\"cVersionID\":\"d/cVersionID/v\",\"docSize\":3}\n"},
-                    Call{domainText, Token, "{\"cVersionID\":\"d/cVersionID/v\",\"docPath\":\"C:\\\\earlier.pdf\"}\n"},
+        ElementsAre(Call{domainText, token, "{\"cVersionID\":\"d/cVersionID/v\",\"docSize\":5}\n"},
+                    Call{domainText, token, "{\"cVersionID\":\"d/cVersionID/v\",\"docSize\":3}\n"},
+                    Call{domainText, token, "{\"cVersionID\":\"d/cVersionID/v\",\"docPath\":\"C:\\\\earlier.pdf\"}\n"},
                     Call{"server", "", "{\"cVersionID\":\"v\",\"docSize\":0}\n"}));
 
     localService.Fail("KLS_ModifyDocVersion");
@@ -150,7 +150,7 @@ TEST_F(VersionNotices, ASaveAfterAnUploadTellsTheNewSize)
     ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
     EXPECT_THAT(
         localService.Calls("KLS_ModifyDocVersion"),
-        ElementsAre(Call{domainText, Token,
+        ElementsAre(Call{domainText, token,
                          "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":7}\n"}));
 
     Events().didSave(Events().clientData, doc);

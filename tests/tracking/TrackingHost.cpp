@@ -3,42 +3,139 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "sandbox/editor/Documents.h"
+#include "sandbox/editor/FileStreams.h"
 #include "sandbox/editor/services/Services.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+
+// The kinds of handle that only this host gives out, which the plug-in knows as TrackingIds and PdfParser.
+DECLARE_HOST_HANDLE(TrackingIdStore);
+DECLARE_HOST_HANDLE(TextPdfParser);
 
 namespace
 {
+struct ParserState
+{
+    int status = 0;
+    PdfDocument document = nullptr; // with its dictionaries; null until a file was read
+    PdfDictionary trailer = nullptr;
+    PdfDictionary encryption = nullptr;
+};
+} // namespace
+
+namespace sandbox
+{
+template <>
+struct ObjectBehind<TrackingIdStore>
+{
+    using Type = PdfDocument;
+};
+
+template <>
+struct ObjectBehind<TextPdfParser>
+{
+    using Type = ParserState;
+};
+} // namespace sandbox
+
+namespace
+{
+namespace pdf = sandbox::pdf;
+
 TrackingHost* g_current = nullptr;
 
 constexpr int ReadFailedStatus = 3;
 constexpr int MissingFileStatus = 1;
 constexpr char EndOfFile[] = "%%EOF\n";
 
-// The object behind one of our handles, which must be live.
-template <typename Object, typename Handle>
-Object& Behind(std::deque<Object>& objects, Handle handle)
+sandbox::Handles& Handles()
 {
-    for (Object& object : objects)
-    {
-        if (static_cast<const void*>(&object) == static_cast<const void*>(handle))
-            return object;
-    }
-    ADD_FAILURE() << "the host was passed a handle that it never gave out";
-    throw std::invalid_argument("unknown handle");
+    return sandbox::TheEditor().handles;
 }
 
-template <typename Handle, typename Object>
-Handle HandleOf(Object& object)
+// The plug-in holds our handles under the types of the host's table.
+template <typename Ours, typename Theirs>
+Ours Our(Theirs handle)
 {
-    return reinterpret_cast<Handle>(&object);
+    return reinterpret_cast<Ours>(handle);
+}
+
+ParserState& StateOf(PdfParser parser)
+{
+    return Handles()[Our<TextPdfParser>(parser)];
 }
 
 std::string& Text(ByteString string)
 {
     return sandbox::ObjectOf(string);
+}
+
+pdf::Object NameObject(std::string text)
+{
+    return {pdf::Name{std::move(text)}};
+}
+
+// The PDF document and its dictionaries go with the parser's next start and with its release.
+void Forget(ParserState& state)
+{
+    if (state.document)
+        sandbox::ReleasePdfDocument(state.document);
+    state = {};
+}
+
+ParseStatus Parse(const std::string& text, ParserState& state)
+{
+    TrackingHost& host = TrackingHost::Current();
+    Forget(state);
+    state.document = sandbox::LendPdfDocument(nullptr);
+    pdf::Dictionary trailer, encryption;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "status")
+        {
+            words >> state.status;
+        }
+        else if (key == "ids")
+        {
+            std::string domain, docId, versionId;
+            words >> domain >> docId >> versionId;
+            host.StoreOf(state.document) = {
+                .tracked = true, .domain = domain == "-" ? "" : domain, .docId = docId, .versionId = versionId};
+        }
+        else if (key == "filter")
+        {
+            std::string filter;
+            words >> filter;
+            encryption.Set("Filter", NameObject(filter));
+        }
+        else if (key == "wrapper")
+        {
+            std::string type;
+            std::int64_t offset = 0;
+            words >> type >> offset;
+            pdf::Dictionary wrapper;
+            wrapper.Set("Type", NameObject(type));
+            trailer.Set("Wrapper", {std::move(wrapper)});
+            trailer.Set("WrapperOffset", {offset});
+        }
+    }
+    state.trailer = sandbox::LendDictionary(state.document, trailer);
+    state.encryption = encryption.Entries().empty() ? nullptr : sandbox::LendDictionary(state.document, encryption);
+    return static_cast<ParseStatus>(state.status);
+}
+
+ParseStatus Fail(ParserState& state, int status)
+{
+    Forget(state);
+    state.status = status;
+    return static_cast<ParseStatus>(status);
 }
 } // namespace
 
@@ -50,7 +147,6 @@ TrackingHost::TrackingHost(sandbox::HostTables& tables)
 
 TrackingHost::~TrackingHost()
 {
-    EXPECT_EQ(m_outstanding, 0) << "tracking-id objects, parsers or streams were left";
     g_current = nullptr;
 }
 
@@ -64,14 +160,18 @@ TrackingHost::Store& TrackingHost::StoreOf(Document doc)
     return StoreOf(sandbox::ObjectOf(doc).pdf);
 }
 
+TrackingHost::Details& TrackingHost::DetailsOf(Document doc)
+{
+    sandbox::ObjectOf(doc);
+    return m_details[doc];
+}
+
 DocumentView TrackingHost::ViewOf(Document doc)
 {
-    for (Document& viewed : m_views)
-    {
-        if (viewed == doc)
-            return HandleOf<DocumentView>(viewed);
-    }
-    return HandleOf<DocumentView>(m_views.emplace_back(doc));
+    DocumentView& view = sandbox::ObjectOf(doc).view;
+    if (!view)
+        view = Handles().Lend<DocumentView>(doc);
+    return view;
 }
 
 Document TrackingHost::AddTrackedDocument(const std::wstring& path, const std::string& domain, const std::string& docId,
@@ -82,11 +182,6 @@ Document TrackingHost::AddTrackedDocument(const std::wstring& path, const std::s
     return doc;
 }
 
-StringMap TrackingHost::MakeStringMap(StringMapEntries entries)
-{
-    return HandleOf<StringMap>(m_maps.emplace_back(std::move(entries)));
-}
-
 std::string TrackingHost::PdfText(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -95,71 +190,23 @@ std::string TrackingHost::PdfText(const std::vector<std::string>& lines)
     return text;
 }
 
-PdfDictionary TrackingHost::AddDictionary(Dictionary dictionary)
-{
-    return HandleOf<PdfDictionary>(m_dictionaries.emplace_back(std::move(dictionary)));
-}
-
-TrackingHost::Parsed TrackingHost::Parse(const std::string& text)
-{
-    Parsed parsed;
-    Dictionary trailer, encryption;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-    {
-        std::istringstream words(line);
-        std::string key;
-        words >> key;
-        if (key == "status")
-        {
-            words >> parsed.status;
-        }
-        else if (key == "ids")
-        {
-            std::string domain, docId, versionId;
-            words >> domain >> docId >> versionId;
-            parsed.document = HandleOf<PdfDocument>(m_parsedDocuments.emplace_back());
-            StoreOf(parsed.document) = {
-                .tracked = true, .domain = domain == "-" ? "" : domain, .docId = docId, .versionId = versionId};
-        }
-        else if (key == "filter")
-        {
-            words >> encryption.names["Filter"];
-        }
-        else if (key == "wrapper")
-        {
-            Dictionary wrapper;
-            words >> wrapper.names["Type"] >> trailer.integers["WrapperOffset"];
-            trailer.dictionaries["Wrapper"] = AddDictionary(std::move(wrapper));
-        }
-    }
-    if (!parsed.document)
-        parsed.document = HandleOf<PdfDocument>(m_parsedDocuments.emplace_back());
-    parsed.trailer = AddDictionary(std::move(trailer));
-    parsed.encryption = encryption.names.empty() ? nullptr : AddDictionary(std::move(encryption));
-    return parsed;
-}
-
+// The store must be open, and its PDF document still there.
 TrackingHost::Store& TrackingHost::StoreBehind(TrackingIds ids)
 {
-    return Current().StoreOf(Behind(Current().m_openStores, ids));
+    const PdfDocument pdf = Handles()[Our<TrackingIdStore>(ids)];
+    sandbox::ObjectOf(pdf);
+    return Current().StoreOf(pdf);
 }
 
 void TrackingHost::Serve(sandbox::HostTables& tables)
 {
     tables.Serve(HostTrackIdOpen, [](PdfDocument pdf) -> TrackingIds {
-        TrackingHost& host = Current();
-        if (!host.StoreOf(pdf).keepsIds)
+        sandbox::ObjectOf(pdf);
+        if (!Current().StoreOf(pdf).keepsIds)
             return nullptr;
-        ++host.m_outstanding;
-        return HandleOf<TrackingIds>(host.m_openStores.emplace_back(pdf));
+        return Our<TrackingIds>(Handles().Give<TrackingIdStore>(pdf));
     });
-    tables.Serve(HostTrackIdClose, [](TrackingIds ids) {
-        PdfDocument& pdf = Behind(Current().m_openStores, ids);
-        EXPECT_NE(pdf, nullptr) << "closed twice";
-        pdf = nullptr;
-        --Current().m_outstanding;
-    });
+    tables.Serve(HostTrackIdClose, [](TrackingIds ids) { Handles().Release(Our<TrackingIdStore>(ids)); });
     tables.Serve(HostTrackIdIsTracked, [](TrackingIds ids) -> int { return StoreBehind(ids).tracked; });
     tables.Serve(HostTrackIdGet, [](TrackingIds ids, TrackingIdKind kind, ByteString* id, ByteString* second) {
         const Store& store = StoreBehind(ids);
@@ -194,9 +241,8 @@ void TrackingHost::Serve(sandbox::HostTables& tables)
     tables.Serve(HostDocGetView,
                  [](Document doc) { return Current().DetailsOf(doc).pageCount ? Current().ViewOf(doc) : nullptr; });
     tables.Serve(HostDocGetTabWindow, [](Document doc) { return Current().DetailsOf(doc).tab; });
-    tables.Serve(HostDocViewGetDocument, [](DocumentView view) { return Behind(Current().m_views, view); });
     tables.Serve(HostDocViewGetPageCount,
-                 [](DocumentView view) { return Current().DetailsOf(Behind(Current().m_views, view)).pageCount; });
+                 [](DocumentView view) { return Current().DetailsOf(sandbox::ObjectOf(view)).pageCount; });
 
     tables.Serve(HostTabsAvailable, []() -> int { return Current().tabsAvailable; });
     tables.Serve(HostTabsSetIcon, [](HWND tab, HICON icon) {
@@ -205,80 +251,38 @@ void TrackingHost::Serve(sandbox::HostTables& tables)
     });
     tables.Serve(HostBitmapToIconBitmap, [](HostBitmap, HDC) { return CreateBitmap(16, 16, 1, 32, nullptr); });
 
-    tables.Serve(HostStringMapStart, [](StringMap map) {
-        return Behind(Current().m_maps, map).empty() ? nullptr : reinterpret_cast<StringMapPosition>(1);
-    });
-    tables.Serve(HostStringMapGetNext,
-                 [](StringMap map, StringMapPosition position, const wchar_t** key, const char** value) {
-                     const StringMapEntries& entries = Behind(Current().m_maps, map);
-                     const auto index = reinterpret_cast<size_t>(position) - 1;
-                     *key = entries.at(index).first.c_str();
-                     *value = entries.at(index).second ? entries.at(index).second->c_str() : nullptr;
-                     return index + 1 < entries.size() ? reinterpret_cast<StringMapPosition>(index + 2) : nullptr;
-                 });
-
-    tables.Serve(HostPdfParserNew, [] {
-        ++Current().m_outstanding;
-        return HandleOf<PdfParser>(Current().m_parsers.emplace_back());
-    });
+    tables.Serve(HostPdfParserNew, [] { return Our<PdfParser>(Handles().Give<TextPdfParser>({})); });
     tables.Serve(HostPdfParserRelease, [](PdfParser parser) {
-        Parsed& parsed = Behind(Current().m_parsers, parser);
-        EXPECT_NE(parsed.status, -1) << "released twice";
-        parsed.status = -1;
-        --Current().m_outstanding;
+        Forget(StateOf(parser));
+        Handles().Release(Our<TextPdfParser>(parser));
     });
     tables.Serve(HostPdfParserStartFile, [](PdfParser parser, const wchar_t* path, int) {
-        Parsed& parsed = Behind(Current().m_parsers, parser);
+        ParserState& state = StateOf(parser);
         const std::optional<std::string> text = ReadWholeFile(path);
         if (!text)
-            return static_cast<ParseStatus>(parsed.status = MissingFileStatus);
+            return Fail(state, MissingFileStatus);
         const size_t end = text->rfind(EndOfFile);
-        parsed = Current().Parse(end == std::string::npos ? *text : text->substr(end));
-        return static_cast<ParseStatus>(parsed.status);
+        return Parse(end == std::string::npos ? *text : text->substr(end), state);
     });
     tables.Serve(HostPdfParserStartStream, [](PdfParser parser, HostFile stream, int, int) {
         TrackingHost& host = Current();
-        Parsed& parsed = Behind(host.m_parsers, parser);
-        const KR_FileReadCallbacksRec callbacks = Behind(host.m_streams, stream).callbacks;
-        std::string bytes(static_cast<size_t>(callbacks.getSize(callbacks.clientData)), '\0');
+        ParserState& state = StateOf(parser);
+        const std::optional<KR_FileReadCallbacksRec> reader = sandbox::ObjectOf(stream).reader;
+        EXPECT_TRUE(reader) << "the stream is no reader of the plug-in's";
+        if (!reader)
+            return Fail(state, ReadFailedStatus);
+        std::string bytes(static_cast<size_t>(reader->getSize(reader->clientData)), '\0');
         for (int position = 0; position < static_cast<int>(bytes.size()); position += host.streamBlockSize)
         {
             const int size = std::min(host.streamBlockSize, static_cast<int>(bytes.size()) - position);
-            if (!callbacks.readBlock(callbacks.clientData, bytes.data() + position, position, size))
-                return static_cast<ParseStatus>(parsed.status = ReadFailedStatus);
+            if (!reader->readBlock(reader->clientData, bytes.data() + position, position, size))
+                return Fail(state, ReadFailedStatus);
         }
         if (host.onStream)
-            host.onStream(callbacks);
-        parsed = host.Parse(bytes);
-        return static_cast<ParseStatus>(parsed.status);
+            host.onStream(*reader);
+        return Parse(bytes, state);
     });
-    tables.Serve(HostPdfParserGetTrailer, [](PdfParser parser) { return Behind(Current().m_parsers, parser).trailer; });
-    tables.Serve(HostPdfParserGetDocument,
-                 [](PdfParser parser) { return Behind(Current().m_parsers, parser).document; });
-    tables.Serve(HostPdfParserGetEncryptDict,
-                 [](PdfParser parser) { return Behind(Current().m_parsers, parser).encryption; });
-    tables.Serve(HostPdfDictGetDict, [](PdfDictionary dictionary, const char* key) -> PdfDictionary {
-        const auto& dictionaries = Behind(Current().m_dictionaries, dictionary).dictionaries;
-        return dictionaries.contains(key) ? dictionaries.at(key) : nullptr;
-    });
-    tables.Serve(HostPdfDictGetName, [](PdfDictionary dictionary, const char* key, ByteString* name) {
-        if (const auto& names = Behind(Current().m_dictionaries, dictionary).names; names.contains(key))
-            Text(*name) = names.at(key);
-    });
-    tables.Serve(HostPdfDictGetInteger, [](PdfDictionary dictionary, const char* key) {
-        const auto& integers = Behind(Current().m_dictionaries, dictionary).integers;
-        return integers.contains(key) ? integers.at(key) : 0;
-    });
-
-    tables.Serve(HostFileStreamNewReader, [](KR_FileReadCallbacksRec callbacks) {
-        EXPECT_EQ(callbacks.size, static_cast<int>(sizeof(callbacks)));
-        ++Current().m_outstanding;
-        return HandleOf<HostFile>(Current().m_streams.emplace_back(FileStream{callbacks}));
-    });
-    tables.Serve(HostFileRelease, [](HostFile stream) {
-        KR_FileReadCallbacksRec& callbacks = Behind(Current().m_streams, stream).callbacks;
-        ASSERT_NE(callbacks.release, nullptr) << "released twice";
-        std::exchange(callbacks.release, nullptr)(callbacks.clientData);
-        --Current().m_outstanding;
-    });
+    tables.Serve(HostPdfParserGetTrailer, [](PdfParser parser) { return StateOf(parser).trailer; });
+    tables.Serve(HostPdfParserGetDocument, [](PdfParser parser) { return StateOf(parser).document; });
+    tables.Serve(HostPdfParserGetEncryptDict, [](PdfParser parser) { return StateOf(parser).encryption; });
 }

@@ -16,14 +16,14 @@ class TrackingTest : public ServiceTest
 {
 protected:
     static constexpr char UserId[] = "sandbox-user";
-    static constexpr char Token[] = "sandbox-token";
     using Call = sandbox::LocalServiceControl::Call;
 
     void SetUp() override
     {
         SetRegText(HKEY_CURRENT_USER, std::wstring(HostKey) + L"\\Preferences\\General", L"bCollectData", L"1");
         ServiceTest::SetUp();
-        records.Set(domain, {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = Token});
+        token = SignInAtTheService();
+        records.Set(domain, {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = token});
     }
 
     const KR_DocEventCallbacksRec& Events() const { return *editor.registered.docEvents; }
@@ -66,6 +66,7 @@ protected:
     TrackingHost host{editor.tables};
     const sandbox::LocalServiceLibrary localServiceLibrary;
     sandbox::LocalServiceControl& localService = localServiceLibrary.Control();
+    std::string token; // the signed-in user's
 };
 
 // "Type/Operator" of an operation's data.

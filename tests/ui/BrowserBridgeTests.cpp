@@ -85,7 +85,7 @@ TEST_F(BrowserBridge, AnswersEachCommandForTheKindOfViewThatItServes)
         {none, L"Veltra", L"VeltraLogInWndType", L"", L""},
         {none, L"Veltra", L"GetToken", L"", std::nullopt},
         {ofServicePage, L"Veltra", L"GetToken", L"", std::nullopt},
-        {ofServer, L"Veltra", L"GetToken", L"", L"sandbox-token"},
+        {ofServer, L"Veltra", L"GetToken", L"", Utf8ToWideString(token)},
         {none, L"Veltra", L"WelcomeDontShowAgain", L"{}", L"True"},
         {none, L"Veltra", L"AllMessagesAreChecked", L"not JSON", L"False"},
         {none, L"Veltra", L"NotifiOpenMessageCenter", L"not JSON", L"False"},
@@ -122,7 +122,7 @@ TEST_F(BrowserBridge, ActsOnTheServiceForTheServerOfTheCallingView)
 {
     account.SignIn();
     ASSERT_TRUE(PumpUntil([&] { return !GetDomainUserToken(domain).empty(); }));
-    EXPECT_EQ(CallBridge(ofServer, L"Veltra", L"SignInVeltra"), L"sandbox-token");
+    EXPECT_EQ(CallBridge(ofServer, L"Veltra", L"SignInVeltra"), Utf8ToWideString(account.token));
 
     // A view without a server signs nobody out; the calling view's server is signed out once the notice arrives.
     EXPECT_EQ(CallBridge(ofRegistration, L"Veltra", L"GetErrorFromServer", L"100007"), L"");

@@ -6,6 +6,7 @@
 #include "win/CString.h"
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -105,6 +106,63 @@ TEST_F(CloneCommand, AHandlerThatRefusesOrADeclinedQuestionStopsItBeforeAnything
     EXPECT_THAT(MessageTexts(), ElementsAre(StartsWith(L"When you clone a document")));
     EXPECT_FALSE(PathExists(clonePath));
     ExpectSourceAsBefore();
+}
+
+// The question's box handles messages, during which the document may close.
+TEST_F(CloneCommand, ADocumentThatClosesWhileTheQuestionIsUpIsNotCloned)
+{
+    answersWhen = [this] {
+        if (IsOpen(doc))
+            sandbox::CloseDocument(doc);
+        return true;
+    };
+    EXPECT_EQ(CUserUIEventHandler::OnClickedForkDocument(doc, true, {}), L"");
+    EXPECT_THAT(MessageTexts(), ElementsAre(StartsWith(L"When you clone a document"))) << "nor any result";
+    EXPECT_FALSE(PathExists(clonePath));
+    EXPECT_THAT(library.Calls("UploadcDocVersionInfo"), IsEmpty());
+}
+
+// Closes the document from a timer of the user-interface thread once the clone's upload waits for the service, and
+// lets the upload go on.
+class CloserDuringUpload
+{
+public:
+    CloserDuringUpload(Document doc, sandbox::ServiceControl& library) : m_timer(SetTimer(nullptr, 0, 20, Tick))
+    {
+        s_doc = doc;
+        s_library = &library;
+        library.Hold("UploadcDocVersionInfo", true);
+    }
+    CloserDuringUpload(const CloserDuringUpload&) = delete;
+    CloserDuringUpload& operator=(const CloserDuringUpload&) = delete;
+    ~CloserDuringUpload()
+    {
+        KillTimer(nullptr, m_timer);
+        s_library->Hold("UploadcDocVersionInfo", false);
+    }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (!s_doc || s_library->WaitingCalls("UploadcDocVersionInfo") == 0)
+            return;
+        sandbox::CloseDocument(std::exchange(s_doc, nullptr));
+        s_library->Hold("UploadcDocVersionInfo", false);
+    }
+
+    static inline Document s_doc = nullptr;
+    static inline sandbox::ServiceControl* s_library = nullptr;
+    UINT_PTR m_timer;
+};
+
+TEST_F(CloneCommand, ASourceThatClosesDuringTheUploadIsLeftAloneAndNoCloneStays)
+{
+    const CloserDuringUpload closer(doc, library);
+    EXPECT_EQ(CUserUIEventHandler::OnClickedForkDocument(doc, true, {}), L"");
+    EXPECT_FALSE(IsOpen(doc));
+    EXPECT_FALSE(PathExists(clonePath));
+    EXPECT_THAT(MessageTexts(), ElementsAre(StartsWith(L"When you clone a document"), CloneFailed));
+    EXPECT_THAT(theApp.m_openDocs, IsEmpty()) << "no record comes back for the closed source";
 }
 
 TEST_F(CloneCommand, ThroughThePublishedTableTheSourceStaysOpenWithItsOwnIdsAndTheCallerGetsTheClone)

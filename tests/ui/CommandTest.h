@@ -19,14 +19,14 @@ class CommandTest : public ServiceTest
 {
 protected:
     static constexpr char UserId[] = "sandbox-user";
-    static constexpr char Token[] = "sandbox-token";
 
     void SetUp() override
     {
         SetRegText(HKEY_CURRENT_USER, std::wstring(HostKey) + L"\\Preferences\\General", L"bCollectData", L"1");
         ServiceTest::SetUp();
         account.SignIn();
-        records.Set(domain, {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = Token});
+        records.Set(domain,
+                    {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = account.token});
     }
 
     // An ordinary document without changes, opened from its file.

@@ -1,5 +1,8 @@
 // Making an ordinary document a tracked one: in place, beside its source, or where the user chooses.
+#include "base/TipReg.h"
+#include "service/AppRegistration.h"
 #include "tests/ui/CommandTest.h"
+#include "tracking/DomainAccess.h"
 #include "ui/UiEventHandler.h"
 
 namespace
@@ -89,7 +92,7 @@ TEST_F(ConvertCommand, WithoutTheTrackedFormatTheDocumentIsSavedInPlace)
     EXPECT_EQ(theApp.GetDocRecord(doc).ownerUserId, UserId);
 }
 
-TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentMovesToAFreeNameBesideItsSource)
+TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentIsOpenedFromAFreeNameBesideItsSource)
 {
     editor.facts.usesTrackedExtension = true;
     const struct
@@ -104,12 +107,54 @@ TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentMovesToAFreeNameBesideItsSou
         if (taken)
             PutFile(L"C:\\docs\\a.vtl", "taken");
         const Document doc = OpenOrdinary(source);
+        sandbox::MarkChanged(doc);
         Convert(doc);
-        ExpectConverted(doc);
-        EXPECT_EQ(AskText(HostDocGetFilePath, doc), target);
-        EXPECT_TRUE(PathExists(target));
+        EXPECT_FALSE(IsOpen(doc));
+        ASSERT_NE(editor.activeDocument, nullptr);
+        ExpectConverted(editor.activeDocument);
+        EXPECT_EQ(AskText(HostDocGetFilePath, editor.activeDocument), target);
         EXPECT_FALSE(PathExists(source)) << "the source goes";
+        sandbox::CloseDocument(editor.activeDocument);
+    }
+}
+
+// Whatever fails, the document stays open as it was, under its source's path and with its changes, the source keeps
+// its bytes, and no file of the conversion's is left beside it.
+TEST_F(ConvertCommand, AFailedConversionInTheTrackedFormatKeepsTheSourceAndLeavesNoFile)
+{
+    editor.facts.usesTrackedExtension = true;
+    const struct
+    {
+        bool dialog;
+        bool saveFails;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& [dialog, saveFails] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "dialog " << dialog << ", save fails " << saveFails);
+        editor.facts.convertAsksForTarget = dialog;
+        const Document doc = OpenOrdinary(source);
+        const std::optional<std::string> bytes = ReadWholeFile(source);
+        sandbox::MarkChanged(doc);
+        editor.failSaves = saveFails;
+        if (!saveFails)
+            library.Fail("UploadcDocVersionInfo");
+        {
+            const SaveDialogPresser presser(IDOK);
+            Convert(doc);
+        }
+        ASSERT_TRUE(IsOpen(doc));
+        EXPECT_EQ(AskText(HostDocGetFilePath, doc), source);
+        EXPECT_TRUE(sandbox::ObjectOf(doc).changed);
+        ExpectUnconverted(doc);
+        EXPECT_EQ(ReadWholeFile(source), bytes);
+        EXPECT_FALSE(PathExists(L"C:\\docs\\a.vtl"));
+        EXPECT_EQ(std::ranges::count(MessageTexts(), std::wstring(ConvertFailed)), saveFails ? 0 : 1);
+
+        editor.failSaves = false;
+        library.Fail("UploadcDocVersionInfo", 0);
         sandbox::CloseDocument(doc);
+        messages.clear();
+        ForgetEvents();
     }
 }
 
@@ -127,8 +172,9 @@ TEST_F(ConvertCommand, AFailedSaveLeavesTheDocumentWithoutIdsAndItsSourceInPlace
 
         editor.failSaves = false;
         Convert(doc);
-        ExpectConverted(doc);
-        sandbox::CloseDocument(doc);
+        // In the tracked format, the converted file is opened in place of the document.
+        ExpectConverted(editor.activeDocument);
+        sandbox::CloseDocument(editor.activeDocument);
         messages.clear();
         ForgetEvents();
     }
@@ -210,5 +256,46 @@ TEST_F(ConvertCommand, ACancelledSaveDialogChangesNothing)
     ASSERT_TRUE(IsOpen(doc));
     ExpectUnconverted(doc);
     EXPECT_FALSE(PathExists(L"C:\\docs\\a.vtl"));
+}
+
+// The domain's application id comes from a job that waits for the service. A save meanwhile registers nothing, and a
+// conversion says that it failed; once the id is there, the next save registers the document under it.
+TEST_F(ConvertCommand, BeforeTheApplicationIdArrivesASaveRegistersNothingAndOneAfterwardsDoes)
+{
+    const DWORD autoConvert = 1;
+    SetRegBytes(HKEY_CURRENT_USER, PluginKey, L"AutoConvertVeltra", REG_DWORD,
+                {reinterpret_cast<const char*>(&autoConvert), sizeof(autoConvert)});
+    CVeltraTipReg().Write(UserFlag::CanShowSignInDialog, 0);
+    records.Update(domain, [](DomainApiRecord& record) { record.cAppID.clear(); });
+    library.Hold("LoadcAppID", true);
+    EnsureAppId(domain, true);
+    ASSERT_TRUE(Eventually([&] { return library.WaitingCalls("LoadcAppID") == 1; }));
+
+    const Document doc = OpenOrdinary(source);
+    sandbox::MarkChanged(doc);
+    ASSERT_TRUE(sandbox::SaveDocument(doc));
+    ExpectUnconverted(doc);
+
+    // The service answers while the user reads of the failure.
+    answersWhen = [&] {
+        library.Hold("LoadcAppID", false);
+        return !GetDomainAppId(domain).empty();
+    };
+    sandbox::MarkChanged(doc);
+    Convert(doc);
+    EXPECT_THAT(MessageTexts(), ElementsAre(ConvertFailed));
+    ExpectUnconverted(doc);
+    EXPECT_EQ(theApp.GetDocRecord(doc).saveMode, SaveMode::Plain);
+    EXPECT_THAT(library.Calls("UploadcDocVersionInfo"), IsEmpty());
+
+    sandbox::MarkChanged(doc);
+    ASSERT_TRUE(sandbox::SaveDocument(doc));
+    const TrackedDocRecord record = theApp.GetDocRecord(doc);
+    EXPECT_TRUE(record.tracked);
+    EXPECT_EQ(record.cAppID, L"sandbox-app");
+    EXPECT_EQ(IdsOf(doc).document.first, WideToUtf8String(record.docId));
+    const std::vector<Call> uploads = library.Calls("UploadcDocVersionInfo");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0][0], "sandbox-app");
 }
 } // namespace

@@ -58,9 +58,10 @@ TEST_F(NotificationPanel, ShowsTheServersPageWithATicketOrTheSwitchPageOrNothing
         account.serverCount = servers;
         account.refusesSignIn = refusesSignIn;
         account.lastTicketRequest.clear();
-        records.Set(
-            domain,
-            {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = hasToken ? Token : ""});
+        records.Set(domain, {.cAppID = L"app",
+                             .initState = InitState::Failed,
+                             .userid = UserId,
+                             .usertoken = hasToken ? account.token : ""});
         CUserUIEventHandler::DestroyNotificationPanel();
         browser.views.clear();
 
@@ -78,7 +79,7 @@ TEST_F(NotificationPanel, ShowsTheServersPageWithATicketOrTheSwitchPageOrNothing
         if (servers != 2)
         {
             ASSERT_EQ(account.lastTicketRequest.size(), 4u) << name;
-            EXPECT_EQ(account.lastTicketRequest[1], L"sandbox-token") << name;
+            EXPECT_EQ(account.lastTicketRequest[1], Utf8ToWideString(account.token)) << name;
             EXPECT_EQ(account.lastTicketRequest[3], page) << name;
         }
         else
@@ -99,7 +100,7 @@ TEST_F(NotificationPanel, IsSizedByItsAddressNamesItsServerAndKeepsItsPageOnTheN
     EXPECT_EQ(place.right - place.left, size.cx);
     EXPECT_EQ(place.bottom - place.top, size.cy);
     EXPECT_FALSE(GetWindowLongW(view.dialog, GWL_STYLE) & (WS_CAPTION | WS_BORDER | WS_CHILD));
-    EXPECT_EQ(FakeBrowser::Call(view, L"Veltra", L"GetToken"), L"sandbox-token") << "the page's server";
+    EXPECT_EQ(FakeBrowser::Call(view, L"Veltra", L"GetToken"), Utf8ToWideString(account.token)) << "the page's server";
 
     CUserUIEventHandler::OnClickedOpenNotification(nullptr);
     EXPECT_EQ(browser.views.size(), 1u);

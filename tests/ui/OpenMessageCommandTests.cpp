@@ -65,14 +65,14 @@ TEST_F(OpenMessageCommand, FillsThePageAddressWithoutPrintfAndNeverLogsTheToken)
 
     ASSERT_EQ(browser.views.size(), 1u);
     // The template's own percent escape stays as it is.
-    EXPECT_EQ(browser.views[0].url,
-              domain + L"/open-message?docId=" + domain + L"/cDocID/doc&access-token=sandbox-token&from=%2Feditor");
+    EXPECT_EQ(browser.views[0].url, domain + L"/open-message?docId=" + domain + L"/cDocID/doc&access-token=" +
+                                        Utf8ToWideString(token) + L"&from=%2Feditor");
     EXPECT_NE(browser.views[0].callbacks.link, nullptr) << "links off the service are kept out of the page";
     EXPECT_THAT(TraceLines(),
                 Contains(HasSubstr("CUserUIEventHandler::OnClickedOpenMessage End: WebURL=[" + domainText +
                                    "/open-message?docId=%s&access-token=&from=%2Feditor], "
                                    "CloseType=[1]")));
-    EXPECT_THAT(TraceLines(), Not(Contains(HasSubstr("sandbox-token"))));
+    EXPECT_THAT(TraceLines(), Not(Contains(HasSubstr(token))));
 }
 
 class OpenMessageWithoutBrowser : public TrackingTest

@@ -83,7 +83,7 @@ TEST_F(PublishVersion, ClosingTypesOneAndTwoRegisterTheVersionEachTimeWithANewId
     EXPECT_EQ(Replies(), 2u);
     // The service's template keeps its own escapes.
     EXPECT_EQ(pageUrl, domain + L"/register?docId=" + DocIdUrl("doc") + L"&full=1&access-token=" +
-                           Utf8ToWideString(Token) + L"&from=%2Feditor");
+                           Utf8ToWideString(account.token) + L"&from=%2Feditor");
 }
 
 TEST_F(PublishVersion, AnyOtherEndLeavesTheOldVersion)
@@ -115,6 +115,24 @@ TEST_F(PublishVersion, ARegistrationWhoseSaveFailsIsDeletedOnTheServiceAndTheOld
     EXPECT_EQ(Replies(), 1u);
     EXPECT_THAT(messages, IsEmpty());
     EXPECT_FALSE(PathExists(copyPath));
+}
+
+// The box that asks for the save handles messages, during which the document may close.
+TEST_F(PublishVersion, ADocumentThatClosesWhileTheSaveIsAskedForIsNeitherSavedNorRegistered)
+{
+    sandbox::MarkChanged(doc);
+    answer = IDYES;
+    answersWhen = [this] {
+        if (IsOpen(doc))
+            sandbox::CloseDocument(doc);
+        return true;
+    };
+    Register([](const FakeBrowser::View&) { ADD_FAILURE() << "the page was shown"; });
+
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(EventSeen("saved C:\\docs\\a.pdf"));
+    EXPECT_THAT(browser.views, IsEmpty());
+    EXPECT_EQ(Replies(), 0u);
 }
 
 TEST_F(PublishVersion, WithoutAPageAddressNothingIsShownAndNoCopyIsLeft)

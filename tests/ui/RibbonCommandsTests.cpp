@@ -1,8 +1,10 @@
 // When the host may offer each ribbon command for the active document.
 #include "core/PluginInterface.h"
 #include "sandbox/editor/Documents.h"
+#include "service/MethodManager.h"
 #include "tests/support/MockDocEventHandler.h"
 #include "tests/support/PluginTest.h"
+#include "tests/support/ServiceTest.h"
 #include "tracking/DomainApiRecordMap.h"
 #include "ui/UiEventHandler.h"
 
@@ -17,6 +19,7 @@ using testing::DoAll;
 using testing::NiceMock;
 using testing::Return;
 using testing::SetArgPointee;
+using testing::SizeIs;
 
 // What the host, the document's record, its domain and the other plug-ins say.
 struct Situation
@@ -150,5 +153,32 @@ TEST_F(EnableRules, UnknownCommandsAndMissingDataAreDisabled)
     EXPECT_EQ(CUserUIEventHandler::OnRibbonUpdateState(nullptr), 0);
     CUserUIEventHandler::OnRibbonClick(nullptr);
     CUserUIEventHandler::DeleteClientData(nullptr);
+}
+
+// Without a document, the notifications command's state looks for the record end point, which a machine may not have.
+class NotificationsState : public ServiceTest
+{
+};
+
+TEST_F(NotificationsState, AMachineWithoutARecordEndPointAsksTheServiceOnlyAtTheFirstRefresh)
+{
+    library.Answer("GetRecordHostFromGPO", std::nullopt);
+    library.Fail("GetRecordHostFromConfig");
+    editor.Activate(nullptr);
+    RibbonElementClientData data{RibbonCommand::OpenNotifications, nullptr};
+    const auto refresh = [&] {
+        for (int times = 0; times < 3; ++times)
+            EXPECT_EQ(CUserUIEventHandler::OnRibbonUpdateState(&data), 1);
+    };
+    refresh();
+    EXPECT_THAT(library.Calls("GetRecordHostFromGPO"), SizeIs(1));
+    EXPECT_THAT(library.Calls("GetRecordHostFromConfig"), SizeIs(1));
+
+    // Other callers still ask until there is an end point; the ribbon asks nothing more.
+    library.Answer("GetRecordHostFromGPO", domainText);
+    EXPECT_EQ(GetRecordEndPointText(), domain);
+    refresh();
+    EXPECT_THAT(library.Calls("GetRecordHostFromGPO"), SizeIs(2));
+    EXPECT_THAT(library.Calls("GetRecordHostFromConfig"), SizeIs(1));
 }
 } // namespace

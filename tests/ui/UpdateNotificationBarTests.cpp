@@ -157,7 +157,7 @@ TEST_F(UpdateBars, SendEmailAsksTheServiceOnTheWorkerAndTellsOnlyASuccess)
         FinishJobs();
     });
     EXPECT_THAT(library.Calls("UpdateNotificationSendEmail"),
-                ElementsAre(Call{Token, WideToUtf8String(VersionIdUrl("v2")), "Version 2 is out"}));
+                ElementsAre(Call{account.token, WideToUtf8String(VersionIdUrl("v2")), "Version 2 is out"}));
     ASSERT_THAT(messages, SizeIs(1));
     EXPECT_EQ(messages[0].text, L"Email has been sent successfully.");
     EXPECT_THAT(trace, Contains(HasSubstr("CVTLServerManager::UpdateNotificationSendEmail End: ErrorCode=[0]")));
@@ -170,7 +170,7 @@ TEST_F(UpdateBars, SendEmailAsksTheServiceOnTheWorkerAndTellsOnlyASuccess)
     EXPECT_THAT(messages, SizeIs(1)) << "a refusal shows nothing";
     EXPECT_THAT(failed, Contains(HasSubstr("KVT_UpdateNotificationSendEmail FAIED")));
     for (const std::string& line : TraceLines())
-        EXPECT_THAT(line, Not(HasSubstr(Token)));
+        EXPECT_THAT(line, Not(HasSubstr(account.token)));
 }
 
 TEST_F(UpdateBars, SendEmailForAServerThatIsNotThereLogsBothLines)

@@ -64,38 +64,42 @@ void GetCommandValue(const char* name, int index, WideString value)
 
 void ServeApplication(HostTables& tables)
 {
-    tables.Serve(HostAppGetName, TellFact<&EditorFacts::name>);
-    tables.Serve(HostAppGetTitle, TellFact<&EditorFacts::title>);
-    tables.Serve(HostAppGetVersion, TellFact<&EditorFacts::version>);
-    tables.Serve(HostAppGetEdition, TellFact<&EditorFacts::edition>);
-    tables.Serve(HostAppGetRegistryRoot, TellFact<&EditorFacts::registryRoot>);
-    tables.Serve(KRAppIsRunEmbedded, TellFlag<&EditorFacts::embedded>);
-    tables.Serve(HostAppCanCollectData, TellFlag<&EditorFacts::canCollectData>);
-    tables.Serve(HostExtUseTrackedExtension, TellFlag<&EditorFacts::usesTrackedExtension>);
-    tables.Serve(HostExtIsServiceOff, TellFlag<&EditorFacts::serviceOff>);
+    tables.Serve(HostAppGetName, "HostAppGetName", TellFact<&EditorFacts::name>);
+    tables.Serve(HostAppGetTitle, "HostAppGetTitle", TellFact<&EditorFacts::title>);
+    tables.Serve(HostAppGetVersion, "HostAppGetVersion", TellFact<&EditorFacts::version>);
+    tables.Serve(HostAppGetEdition, "HostAppGetEdition", TellFact<&EditorFacts::edition>);
+    tables.Serve(HostAppGetRegistryRoot, "HostAppGetRegistryRoot", TellFact<&EditorFacts::registryRoot>);
+    tables.Serve(KRAppIsRunEmbedded, "KRAppIsRunEmbedded", TellFlag<&EditorFacts::embedded>);
+    tables.Serve(HostAppCanCollectData, "HostAppCanCollectData", TellFlag<&EditorFacts::canCollectData>);
+    tables.Serve(HostExtUseTrackedExtension, "HostExtUseTrackedExtension",
+                 TellFlag<&EditorFacts::usesTrackedExtension>);
+    tables.Serve(HostExtIsServiceOff, "HostExtIsServiceOff", TellFlag<&EditorFacts::serviceOff>);
 
-    tables.Serve(HostAppGetMainWindow, [] { return TheEditor().frame.ClientWindow(); });
-    tables.Serve(HostAppIsReady, []() -> int { return TheEditor().ready; });
+    tables.Serve(HostAppGetMainWindow, "HostAppGetMainWindow", [] { return TheEditor().frame.ClientWindow(); });
+    tables.Serve(HostAppIsReady, "HostAppIsReady", []() -> int { return TheEditor().ready; });
 
-    tables.Serve(HostAppRegisterAppEvents, Register<&Registrations::appEvents>);
-    tables.Serve(HostAppRegisterMessageFilter, Register<&Registrations::messageFilter>);
-    tables.Serve(HostAppRegisterDocEvents, Register<&Registrations::docEvents>);
-    tables.Serve(HostAppAddPreferencePage, AddPreferencePage);
-    tables.Serve(HostAppSetPreferencePageWindow, SetPreferencePageWindow);
-    tables.Serve(HostAppRecordUsageChoice, RecordUsageChoice);
-    tables.Serve(HostAppHasCommandValue, [](const char* name) -> int { return HeldValues(name) != nullptr; });
-    tables.Serve(HostAppGetCommandValueCount, [](const char* name) -> int {
+    tables.Serve(HostAppRegisterAppEvents, "HostAppRegisterAppEvents", Register<&Registrations::appEvents>);
+    tables.Serve(HostAppRegisterMessageFilter, "HostAppRegisterMessageFilter", Register<&Registrations::messageFilter>);
+    tables.Serve(HostAppRegisterDocEvents, "HostAppRegisterDocEvents", Register<&Registrations::docEvents>);
+    tables.Serve(HostAppAddPreferencePage, "HostAppAddPreferencePage", AddPreferencePage);
+    tables.Serve(HostAppSetPreferencePageWindow, "HostAppSetPreferencePageWindow", SetPreferencePageWindow);
+    tables.Serve(HostAppRecordUsageChoice, "HostAppRecordUsageChoice", RecordUsageChoice);
+    tables.Serve(HostAppHasCommandValue, "HostAppHasCommandValue",
+                 [](const char* name) -> int { return HeldValues(name) != nullptr; });
+    tables.Serve(HostAppGetCommandValueCount, "HostAppGetCommandValueCount", [](const char* name) -> int {
         const std::vector<std::wstring>* const values = HeldValues(name);
         return values ? static_cast<int>(values->size()) : 0;
     });
-    tables.Serve(HostAppGetCommandValue, GetCommandValue);
-    tables.Serve(HostExtRegisterServiceCallbacks, [](const KR_ServiceCallbacksRec* record) {
-        Register<&Registrations::serviceCallbacks>(record);
-        return Give<ServiceRegistration>(record);
-    });
-    tables.Serve(HostExtUnregisterServiceCallbacks, [](ServiceRegistration registration) {
-        Release(registration);
-        TheEditor().registered.serviceCallbacks = nullptr;
-    });
+    tables.Serve(HostAppGetCommandValue, "HostAppGetCommandValue", GetCommandValue);
+    tables.Serve(HostExtRegisterServiceCallbacks, "HostExtRegisterServiceCallbacks",
+                 [](const KR_ServiceCallbacksRec* record) {
+                     Register<&Registrations::serviceCallbacks>(record);
+                     return Give<ServiceRegistration>(record);
+                 });
+    tables.Serve(HostExtUnregisterServiceCallbacks, "HostExtUnregisterServiceCallbacks",
+                 [](ServiceRegistration registration) {
+                     Release(registration);
+                     TheEditor().registered.serviceCallbacks = nullptr;
+                 });
 }
 } // namespace sandbox

@@ -56,34 +56,36 @@ void CheckPad(Codec codec)
 
 void ServeCrypto(HostTables& tables)
 {
-    tables.Serve(HostEncoderNew, Give<Encoder>);
-    tables.Serve(HostEncoderRelease, Release);
-    tables.Serve(HostEncoderRun, [](Encoder encoder, ByteString bytes, ByteString* text) {
+    tables.Serve(HostEncoderNew, "HostEncoderNew", Give<Encoder>);
+    tables.Serve(HostEncoderRelease, "HostEncoderRelease", Release);
+    tables.Serve(HostEncoderRun, "HostEncoderRun", [](Encoder encoder, ByteString bytes, ByteString* text) {
         CheckPad(encoder);
         ObjectOf(*text) = ToBase64(ObjectOf(bytes));
     });
-    tables.Serve(HostDecoderNew, Give<Decoder>);
-    tables.Serve(HostDecoderRelease, Release);
-    tables.Serve(HostDecoderRun, [](Decoder decoder, ByteString text, ByteString* bytes) {
+    tables.Serve(HostDecoderNew, "HostDecoderNew", Give<Decoder>);
+    tables.Serve(HostDecoderRelease, "HostDecoderRelease", Release);
+    tables.Serve(HostDecoderRun, "HostDecoderRun", [](Decoder decoder, ByteString text, ByteString* bytes) {
         CheckPad(decoder);
         ObjectOf(*bytes) = FromBase64(ObjectOf(text));
         return static_cast<int>(ObjectOf(*bytes).size());
     });
 
-    tables.Serve(HostCryptoSetKey, SetKey);
-    tables.Serve(HostCryptoSetIV,
+    tables.Serve(HostCryptoSetKey, "HostCryptoSetKey", SetKey);
+    tables.Serve(HostCryptoSetIV, "HostCryptoSetIV",
                  [](CipherContext* context, const void* iv) { std::memcpy(context->state + KeySize, iv, BlockSize); });
-    tables.Serve(HostCryptoEncrypt, RunCipher<Direction::Encrypt>);
-    tables.Serve(HostCryptoDecrypt, RunCipher<Direction::Decrypt>);
-    tables.Serve(HostCryptoDigest,
+    tables.Serve(HostCryptoEncrypt, "HostCryptoEncrypt", RunCipher<Direction::Encrypt>);
+    tables.Serve(HostCryptoDecrypt, "HostCryptoDecrypt", RunCipher<Direction::Decrypt>);
+    tables.Serve(HostCryptoDigest, "HostCryptoDigest",
                  [](const void* data, int size, ByteString* digest) { ObjectOf(*digest) = Md5(Bytes(data, size)); });
-    tables.Serve(HostCryptoDecryptWithPassphrase, [](void* data, int size, const char* passPhrase, int passPhraseSize) {
-        const std::string plain = ApplyPassPhrase(Bytes(passPhrase, passPhraseSize), Bytes(data, size));
-        plain.copy(static_cast<char*>(data), plain.size());
-        return 1;
-    });
-    tables.Serve(HostPublicKeySeal, [](ByteString value, ByteString signature, ByteString key) -> int {
-        return RsaVerify(ObjectOf(key), ObjectOf(value), ObjectOf(signature));
-    });
+    tables.Serve(HostCryptoDecryptWithPassphrase, "HostCryptoDecryptWithPassphrase",
+                 [](void* data, int size, const char* passPhrase, int passPhraseSize) {
+                     const std::string plain = ApplyPassPhrase(Bytes(passPhrase, passPhraseSize), Bytes(data, size));
+                     plain.copy(static_cast<char*>(data), plain.size());
+                     return 1;
+                 });
+    tables.Serve(HostPublicKeySeal, "HostPublicKeySeal",
+                 [](ByteString value, ByteString signature, ByteString key) -> int {
+                     return RsaVerify(ObjectOf(key), ObjectOf(value), ObjectOf(signature));
+                 });
 }
 } // namespace sandbox

@@ -40,9 +40,9 @@ std::string IdOfPath(const std::wstring& path)
 
 void ServeDocIdFile(HostTables& tables)
 {
-    tables.Serve(HostDocIdFileSetPath,
+    tables.Serve(HostDocIdFileSetPath, "HostDocIdFileSetPath",
                  [](ByteString path) { TheEditor().docIdFilePath = Utf8ToWideString(ObjectOf(path)); });
-    tables.Serve(HostDocIdFileGetId, [](ByteString* id, int, ByteString* check, int) {
+    tables.Serve(HostDocIdFileGetId, "HostDocIdFileGetId", [](ByteString* id, int, ByteString* check, int) {
         const std::wstring& path = TheEditor().docIdFilePath;
         if (path.empty() || !PathExists(path))
             return Failed;
@@ -50,7 +50,7 @@ void ServeDocIdFile(HostTables& tables)
         ObjectOf(*check) = CheckText;
         return Succeeded;
     });
-    tables.Serve(HostDocIdFileCheck,
+    tables.Serve(HostDocIdFileCheck, "HostDocIdFileCheck",
                  [](ByteString check) { return ObjectOf(check) == CheckText ? Succeeded : Failed; });
 }
 } // namespace sandbox

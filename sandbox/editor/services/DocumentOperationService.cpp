@@ -53,14 +53,15 @@ int TellDocumentFlag(Document doc)
 
 void ServeDocumentOperations(HostTables& tables)
 {
-    tables.Serve(HostDocSave, Save);
-    tables.Serve(HostDocSaveAs, SaveAs);
-    tables.Serve(HostDocSaveVersion, SaveVersion);
-    tables.Serve(HostDocClose, Close);
-    tables.Serve(HostDocOpen, Open);
-    tables.Serve(HostDocNeedsSaveDialog, TellDocumentFlag<&EditorFacts::convertAsksForTarget>);
-    tables.Serve(HostDocBlocksCommands, TellDocumentFlag<&EditorFacts::blocksCommands>);
-    tables.Serve(HostDocSetChanged, MarkChanged);
-    tables.Serve(HostDocClearChanged, ClearChanged);
+    tables.Serve(HostDocSave, "HostDocSave", Save);
+    tables.Serve(HostDocSaveAs, "HostDocSaveAs", SaveAs);
+    tables.Serve(HostDocSaveVersion, "HostDocSaveVersion", SaveVersion);
+    tables.Serve(HostDocClose, "HostDocClose", Close);
+    tables.Serve(HostDocOpen, "HostDocOpen", Open);
+    tables.Serve(HostDocNeedsSaveDialog, "HostDocNeedsSaveDialog",
+                 TellDocumentFlag<&EditorFacts::convertAsksForTarget>);
+    tables.Serve(HostDocBlocksCommands, "HostDocBlocksCommands", TellDocumentFlag<&EditorFacts::blocksCommands>);
+    tables.Serve(HostDocSetChanged, "HostDocSetChanged", MarkChanged);
+    tables.Serve(HostDocClearChanged, "HostDocClearChanged", ClearChanged);
 }
 } // namespace sandbox

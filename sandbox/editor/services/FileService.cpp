@@ -45,18 +45,18 @@ std::optional<std::string> ReadAll(HostFile file)
 
 void ServeFiles(HostTables& tables)
 {
-    tables.Serve(HostFileOpen, [](const wchar_t* path) {
+    tables.Serve(HostFileOpen, "HostFileOpen", [](const wchar_t* path) {
         const std::optional<std::string> content = ReadWholeFile(path);
         return content ? Give<HostFile>({*content}) : nullptr;
     });
-    tables.Serve(HostFileStreamNewReader, [](KR_FileReadCallbacksRec reader) {
+    tables.Serve(HostFileStreamNewReader, "HostFileStreamNewReader", [](KR_FileReadCallbacksRec reader) {
         if (reader.size != sizeof(reader) || !reader.readBlock || !reader.getSize || !reader.release)
             Fault("a stream came with a record of size " + std::to_string(reader.size) + " or without procedures");
         return Give<HostFile>({.bytes = {}, .reader = reader});
     });
-    tables.Serve(HostFileGetSize, SizeOf);
-    tables.Serve(HostFileRead, Read);
-    tables.Serve(HostFileRelease, [](HostFile file) {
+    tables.Serve(HostFileGetSize, "HostFileGetSize", SizeOf);
+    tables.Serve(HostFileRead, "HostFileRead", Read);
+    tables.Serve(HostFileRelease, "HostFileRelease", [](HostFile file) {
         // The handle goes first, so that a release that calls back finds it gone.
         const std::optional<KR_FileReadCallbacksRec> reader = ObjectOf(file).reader;
         Release(file);

@@ -26,7 +26,7 @@ HostObjectHandler Register(const KR_HostObjectHandlerRec* record)
 
 void ServeHandlers(HostTables& tables)
 {
-    tables.Serve(HostAppRegisterHandler, Register);
-    tables.Serve(HostAppUnregisterHandler, Release);
+    tables.Serve(HostAppRegisterHandler, "HostAppRegisterHandler", Register);
+    tables.Serve(HostAppUnregisterHandler, "HostAppUnregisterHandler", Release);
 }
 } // namespace sandbox

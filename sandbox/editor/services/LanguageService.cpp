@@ -60,13 +60,14 @@ void ScaleUiFontForDpi(LOGFONTW* font)
 
 void ServeLanguage(HostTables& tables)
 {
-    tables.Serve(HostLangLoad, Give<LanguageResources>);
-    tables.Serve(HostLangRelease, Release);
-    tables.Serve(HostLangGetCurrentId, []() -> int { return MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US); });
-    tables.Serve(HostLangSwitch, [](LanguageResources resources, int) { ObjectOf(resources); });
-    tables.Serve(HostLangLoadString, LoadText);
-    tables.Serve(HostLangGetUILanguage, TellFact<&EditorFacts::language>);
-    tables.Serve(HostLangLocalizeDialog, LocalizeDialog);
-    tables.Serve(HostLangScaleForDpi, ScaleUiFontForDpi);
+    tables.Serve(HostLangLoad, "HostLangLoad", Give<LanguageResources>);
+    tables.Serve(HostLangRelease, "HostLangRelease", Release);
+    tables.Serve(HostLangGetCurrentId, "HostLangGetCurrentId",
+                 []() -> int { return MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US); });
+    tables.Serve(HostLangSwitch, "HostLangSwitch", [](LanguageResources resources, int) { ObjectOf(resources); });
+    tables.Serve(HostLangLoadString, "HostLangLoadString", LoadText);
+    tables.Serve(HostLangGetUILanguage, "HostLangGetUILanguage", TellFact<&EditorFacts::language>);
+    tables.Serve(HostLangLocalizeDialog, "HostLangLocalizeDialog", LocalizeDialog);
+    tables.Serve(HostLangScaleForDpi, "HostLangScaleForDpi", ScaleUiFontForDpi);
 }
 } // namespace sandbox

@@ -54,6 +54,6 @@ int SendMail(const wchar_t* to, const wchar_t* cc, const wchar_t* bcc, const wch
 
 void ServeMail(HostTables& tables)
 {
-    tables.Serve(HostExtSendMail, SendMail);
+    tables.Serve(HostExtSendMail, "HostExtSendMail", SendMail);
 }
 } // namespace sandbox

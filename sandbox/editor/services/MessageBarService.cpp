@@ -32,7 +32,7 @@ std::vector<MessageBarButton> ButtonsOf(const KR_MessageBarRec& bar)
 
 void ServeMessageBars(HostTables& tables)
 {
-    tables.Serve(HostMessageBarAdd, [](Document doc, KR_MessageBarRec bar) {
+    tables.Serve(HostMessageBarAdd, "HostMessageBarAdd", [](Document doc, KR_MessageBarRec bar) {
         if (bar.size != sizeof(bar))
             Fault("a message bar came with the size " + std::to_string(bar.size));
         std::vector<MessageBar>& bars = ObjectOf(doc).bars;
@@ -43,7 +43,7 @@ void ServeMessageBars(HostTables& tables)
         TheEditor().events.Emit("bar " + WideToUtf8String(bars.back().message));
         TheEditor().frame.Layout();
     });
-    tables.Serve(HostMessageBarShow, [](Document doc, const char* name, int show) {
+    tables.Serve(HostMessageBarShow, "HostMessageBarShow", [](Document doc, const char* name, int show) {
         for (MessageBar& bar : ObjectOf(doc).bars)
         {
             if (bar.name != TextOrEmpty(name))

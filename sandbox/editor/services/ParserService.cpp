@@ -68,16 +68,19 @@ ParseStatus Start(PdfParser parser, const std::optional<std::string>& bytes)
 
 void ServeParser(HostTables& tables)
 {
-    tables.Serve(HostPdfParserNew, [] { return Give<PdfParser>(); });
-    tables.Serve(HostPdfParserStartFile, [](PdfParser parser, const wchar_t* path, int) {
+    tables.Serve(HostPdfParserNew, "HostPdfParserNew", [] { return Give<PdfParser>(); });
+    tables.Serve(HostPdfParserStartFile, "HostPdfParserStartFile", [](PdfParser parser, const wchar_t* path, int) {
         return Start(parser, path ? ReadWholeFile(path) : std::nullopt);
     });
-    tables.Serve(HostPdfParserStartStream,
+    tables.Serve(HostPdfParserStartStream, "HostPdfParserStartStream",
                  [](PdfParser parser, HostFile stream, int, int) { return Start(parser, ReadAll(stream)); });
-    tables.Serve(HostPdfParserGetTrailer, [](PdfParser parser) { return ObjectOf(parser).trailer; });
-    tables.Serve(HostPdfParserGetEncryptDict, [](PdfParser parser) { return ObjectOf(parser).encryption; });
-    tables.Serve(HostPdfParserGetDocument, [](PdfParser parser) { return ObjectOf(parser).document; });
-    tables.Serve(HostPdfParserRelease, [](PdfParser parser) {
+    tables.Serve(HostPdfParserGetTrailer, "HostPdfParserGetTrailer",
+                 [](PdfParser parser) { return ObjectOf(parser).trailer; });
+    tables.Serve(HostPdfParserGetEncryptDict, "HostPdfParserGetEncryptDict",
+                 [](PdfParser parser) { return ObjectOf(parser).encryption; });
+    tables.Serve(HostPdfParserGetDocument, "HostPdfParserGetDocument",
+                 [](PdfParser parser) { return ObjectOf(parser).document; });
+    tables.Serve(HostPdfParserRelease, "HostPdfParserRelease", [](PdfParser parser) {
         Forget(ObjectOf(parser));
         Release(parser);
     });

@@ -38,17 +38,19 @@ PdfDictionary Child(PdfDictionary dictionary, const char* key)
 
 void ServePdf(HostTables& tables)
 {
-    tables.Serve(HostPdfDocGetInfoDict, [](PdfDocument pdf) { return ObjectOf(pdf).info; });
-    tables.Serve(HostPdfDictGetText, [](PdfDictionary dictionary, const char* key, WideString* out) {
-        if (const pdf::Object value = Entry(dictionary, key); value.As<pdf::String>())
-            ObjectOf(*out) = pdf::DecodeText(value.As<pdf::String>()->bytes);
-    });
-    tables.Serve(HostPdfDictGetDict, Child);
-    tables.Serve(HostPdfDictGetName, [](PdfDictionary dictionary, const char* key, ByteString* out) {
-        if (const pdf::Object value = Entry(dictionary, key); value.As<pdf::Name>())
-            ObjectOf(*out) = value.As<pdf::Name>()->text;
-    });
-    tables.Serve(HostPdfDictGetInteger, [](PdfDictionary dictionary, const char* key) {
+    tables.Serve(HostPdfDocGetInfoDict, "HostPdfDocGetInfoDict", [](PdfDocument pdf) { return ObjectOf(pdf).info; });
+    tables.Serve(HostPdfDictGetText, "HostPdfDictGetText",
+                 [](PdfDictionary dictionary, const char* key, WideString* out) {
+                     if (const pdf::Object value = Entry(dictionary, key); value.As<pdf::String>())
+                         ObjectOf(*out) = pdf::DecodeText(value.As<pdf::String>()->bytes);
+                 });
+    tables.Serve(HostPdfDictGetDict, "HostPdfDictGetDict", Child);
+    tables.Serve(HostPdfDictGetName, "HostPdfDictGetName",
+                 [](PdfDictionary dictionary, const char* key, ByteString* out) {
+                     if (const pdf::Object value = Entry(dictionary, key); value.As<pdf::Name>())
+                         ObjectOf(*out) = value.As<pdf::Name>()->text;
+                 });
+    tables.Serve(HostPdfDictGetInteger, "HostPdfDictGetInteger", [](PdfDictionary dictionary, const char* key) {
         const pdf::Object value = Entry(dictionary, key);
         const std::int64_t* const number = value.As<std::int64_t>();
         return number && *number >= INT32_MIN && *number <= INT32_MAX ? static_cast<int>(*number) : 0;

@@ -14,15 +14,15 @@ struct ObjectBehind<Progress>
 
 void ServeProgress(HostTables& tables)
 {
-    tables.Serve(HostProgressCreate,
+    tables.Serve(HostProgressCreate, "HostProgressCreate",
                  [](HWND parent, int) { return Give<Progress>(std::make_unique<ProgressWindow>(parent)); });
-    tables.Serve(HostProgressSetRange,
+    tables.Serve(HostProgressSetRange, "HostProgressSetRange",
                  [](Progress progress, int low, int high) { ObjectOf(progress)->SetRange(low, high); });
-    tables.Serve(HostProgressSetText,
+    tables.Serve(HostProgressSetText, "HostProgressSetText",
                  [](Progress progress, WideString text) { ObjectOf(progress)->SetText(ObjectOf(text)); });
-    tables.Serve(HostProgressSetPos,
+    tables.Serve(HostProgressSetPos, "HostProgressSetPos",
                  [](Progress progress, int position) { ObjectOf(progress)->SetPosition(position); });
-    tables.Serve(HostProgressPump, [](Progress progress) { ObjectOf(progress)->Pump(); });
-    tables.Serve(HostProgressDestroy, Release);
+    tables.Serve(HostProgressPump, "HostProgressPump", [](Progress progress) { ObjectOf(progress)->Pump(); });
+    tables.Serve(HostProgressDestroy, "HostProgressDestroy", Release);
 }
 } // namespace sandbox

@@ -70,60 +70,67 @@ RibbonElement FindElement(RibbonBar bar, const char* category, const char* panel
 
 void ServeBar(HostTables& tables)
 {
-    tables.Serve(HostAppHasRibbonUI, [] { return 1; });
-    tables.Serve(HostAppGetFrameCount, [] { return static_cast<int>(TheEditor().frames.size()); });
-    tables.Serve(HostAppGetFrame, [](int index) { return TheEditor().frames.at(static_cast<size_t>(index)); });
+    tables.Serve(HostAppHasRibbonUI, "HostAppHasRibbonUI", [] { return 1; });
+    tables.Serve(HostAppGetFrameCount, "HostAppGetFrameCount",
+                 [] { return static_cast<int>(TheEditor().frames.size()); });
+    tables.Serve(HostAppGetFrame, "HostAppGetFrame",
+                 [](int index) { return TheEditor().frames.at(static_cast<size_t>(index)); });
     // A null frame stands for the main one.
-    tables.Serve(HostAppGetRibbonBar, [](Frame frame) { return frame ? ObjectOf(frame) : MainRibbon(); });
-    tables.Serve(HostRibbonFindElement, FindElement);
-    tables.Serve(HostRibbonFindCategory,
+    tables.Serve(HostAppGetRibbonBar, "HostAppGetRibbonBar",
+                 [](Frame frame) { return frame ? ObjectOf(frame) : MainRibbon(); });
+    tables.Serve(HostRibbonFindElement, "HostRibbonFindElement", FindElement);
+    tables.Serve(HostRibbonFindCategory, "HostRibbonFindCategory",
                  [](RibbonBar bar, const char* name) { return FindByName(ObjectOf(bar).categories, name); });
     // A plug-in's new category is the one shown. A name that is taken is refused.
-    tables.Serve(HostRibbonAddCategory, [](RibbonBar bar, const char* name, WideString title) -> RibbonCategory {
-        RibbonBarObject& ribbon = ObjectOf(bar);
-        if (FindByName(ribbon.categories, name))
-            return nullptr;
-        RibbonCategoryObject category;
-        category.name = name;
-        category.title = TextOf(title);
-        category.bar = bar;
-        ribbon.categories.push_back(Lend<RibbonCategory>(std::move(category)));
-        ribbon.shownCategory = ribbon.categories.size() - 1;
-        TheEditor().frame.RedrawRibbon();
-        return ribbon.categories.back();
-    });
-    tables.Serve(HostRibbonAddCategoryButton, [](RibbonBar bar, int, const char* name, WideString title, int) {
-        const RibbonButton button = NewButton(bar, name, title);
-        ObjectOf(bar).barButtons.push_back(button);
-        TheEditor().frame.RedrawRibbon();
-        return button;
-    });
+    tables.Serve(HostRibbonAddCategory, "HostRibbonAddCategory",
+                 [](RibbonBar bar, const char* name, WideString title) -> RibbonCategory {
+                     RibbonBarObject& ribbon = ObjectOf(bar);
+                     if (FindByName(ribbon.categories, name))
+                         return nullptr;
+                     RibbonCategoryObject category;
+                     category.name = name;
+                     category.title = TextOf(title);
+                     category.bar = bar;
+                     ribbon.categories.push_back(Lend<RibbonCategory>(std::move(category)));
+                     ribbon.shownCategory = ribbon.categories.size() - 1;
+                     TheEditor().frame.RedrawRibbon();
+                     return ribbon.categories.back();
+                 });
+    tables.Serve(HostRibbonAddCategoryButton, "HostRibbonAddCategoryButton",
+                 [](RibbonBar bar, int, const char* name, WideString title, int) {
+                     const RibbonButton button = NewButton(bar, name, title);
+                     ObjectOf(bar).barButtons.push_back(button);
+                     TheEditor().frame.RedrawRibbon();
+                     return button;
+                 });
 }
 
 void ServePanels(HostTables& tables)
 {
-    tables.Serve(HostRibbonFindPanel,
+    tables.Serve(HostRibbonFindPanel, "HostRibbonFindPanel",
                  [](RibbonCategory category, const char* name) { return FindByName(ObjectOf(category).panels, name); });
-    tables.Serve(HostRibbonAddPanel, [](RibbonCategory category, const char* name, WideString title, int) {
-        RibbonPanelObject panel;
-        panel.name = name;
-        panel.title = TextOf(title);
-        panel.bar = ObjectOf(category).bar;
-        ObjectOf(category).panels.push_back(Lend<RibbonPanel>(std::move(panel)));
-        TheEditor().frame.RedrawRibbon();
-        return ObjectOf(category).panels.back();
-    });
-    tables.Serve(HostRibbonAddButton, [](RibbonPanel panel, int, const char* name, WideString label, int place) {
-        const RibbonButton button = NewButton(ObjectOf(panel).bar, name, label);
-        std::vector<RibbonButton>& buttons = ObjectOf(panel).buttons;
-        const bool appends = place < 0 || static_cast<size_t>(place) >= buttons.size();
-        buttons.insert(appends ? buttons.end() : buttons.begin() + place, button);
-        TheEditor().frame.RedrawRibbon();
-        return button;
-    });
-    tables.Serve(HostRibbonSetPanelImageCallback,
+    tables.Serve(HostRibbonAddPanel, "HostRibbonAddPanel",
+                 [](RibbonCategory category, const char* name, WideString title, int) {
+                     RibbonPanelObject panel;
+                     panel.name = name;
+                     panel.title = TextOf(title);
+                     panel.bar = ObjectOf(category).bar;
+                     ObjectOf(category).panels.push_back(Lend<RibbonPanel>(std::move(panel)));
+                     TheEditor().frame.RedrawRibbon();
+                     return ObjectOf(category).panels.back();
+                 });
+    tables.Serve(HostRibbonAddButton, "HostRibbonAddButton",
+                 [](RibbonPanel panel, int, const char* name, WideString label, int place) {
+                     const RibbonButton button = NewButton(ObjectOf(panel).bar, name, label);
+                     std::vector<RibbonButton>& buttons = ObjectOf(panel).buttons;
+                     const bool appends = place < 0 || static_cast<size_t>(place) >= buttons.size();
+                     buttons.insert(appends ? buttons.end() : buttons.begin() + place, button);
+                     TheEditor().frame.RedrawRibbon();
+                     return button;
+                 });
+    tables.Serve(HostRibbonSetPanelImageCallback, "HostRibbonSetPanelImageCallback",
                  [](RibbonPanel panel, RibbonPanelImageProc proc) { ObjectOf(panel).imageProc = proc; });
-    tables.Serve(HostRibbonSetPanelImage, [](RibbonPanel panel, HostBitmap picture) {
+    tables.Serve(HostRibbonSetPanelImage, "HostRibbonSetPanelImage", [](RibbonPanel panel, HostBitmap picture) {
         ObjectOf(panel).picture = CopyOf(picture);
         TheEditor().frame.RedrawRibbon();
     });
@@ -131,47 +138,51 @@ void ServePanels(HostTables& tables)
 
 void ServeButtons(HostTables& tables)
 {
-    tables.Serve(HostRibbonGetElement, [](RibbonButton button) { return ObjectOf(button).element; });
-    tables.Serve(HostRibbonGetButton, [](RibbonElement element) { return ObjectOf(element).button; });
+    tables.Serve(HostRibbonGetElement, "HostRibbonGetElement",
+                 [](RibbonButton button) { return ObjectOf(button).element; });
+    tables.Serve(HostRibbonGetButton, "HostRibbonGetButton",
+                 [](RibbonElement element) { return ObjectOf(element).button; });
     // A shown drop-down that is replaced or taken away closes.
-    tables.Serve(HostRibbonButtonSetPopup, [](RibbonButton button, HWND popup) {
+    tables.Serve(HostRibbonButtonSetPopup, "HostRibbonButtonSetPopup", [](RibbonButton button, HWND popup) {
         RibbonDropDown& dropDown = TheEditor().dropDown;
         if (dropDown.Button() == button && dropDown.Window() != popup)
             dropDown.Close();
         ObjectOf(button).popup = popup;
     });
-    tables.Serve(HostRibbonButtonClosePopup, [](RibbonButton button) {
+    tables.Serve(HostRibbonButtonClosePopup, "HostRibbonButtonClosePopup", [](RibbonButton button) {
         if (TheEditor().dropDown.Button() == button)
             TheEditor().dropDown.Close();
     });
-    tables.Serve(HostRibbonButtonSetFlag, [](RibbonButton button, int flag) { ObjectOf(button).flag = flag; });
+    tables.Serve(HostRibbonButtonSetFlag, "HostRibbonButtonSetFlag",
+                 [](RibbonButton button, int flag) { ObjectOf(button).flag = flag; });
 }
 
 void ServeElements(HostTables& tables)
 {
     // An element that the ribbon does not show has an empty place.
-    tables.Serve(HostRibbonGetElementRect, [](RibbonElement element, RECT* place) {
+    tables.Serve(HostRibbonGetElementRect, "HostRibbonGetElementRect", [](RibbonElement element, RECT* place) {
         ObjectOf(element);
         const RibbonStrip& ribbon = TheEditor().frame.Ribbon();
         *place = ribbon.Handle() ? ribbon.PlaceOf(element).value_or(RECT{}) : RECT{};
         MapWindowPoints(ribbon.Handle(), nullptr, reinterpret_cast<POINT*>(place), 2);
     });
-    tables.Serve(HostRibbonSetImageCallback,
+    tables.Serve(HostRibbonSetImageCallback, "HostRibbonSetImageCallback",
                  [](RibbonElement element, RibbonElementImageProc proc) { ObjectOf(element).imageProc = proc; });
-    tables.Serve(HostRibbonSetTooltipTitle,
+    tables.Serve(HostRibbonSetTooltipTitle, "HostRibbonSetTooltipTitle",
                  [](RibbonElement element, WideString text) { ObjectOf(element).tooltipTitle = TextOf(text); });
-    tables.Serve(HostRibbonSetTooltipText,
+    tables.Serve(HostRibbonSetTooltipText, "HostRibbonSetTooltipText",
                  [](RibbonElement element, WideString text) { ObjectOf(element).tooltipText = TextOf(text); });
-    tables.Serve(HostRibbonSetImages, [](RibbonElement element, HostBitmap large, HostBitmap small) {
-        ObjectOf(element).large = CopyOf(large);
-        ObjectOf(element).small = CopyOf(small);
-        TheEditor().frame.RedrawRibbon();
-    });
-    tables.Serve(HostRibbonSetExtraImage, [](RibbonElement element, HostBitmap extra) {
+    tables.Serve(HostRibbonSetImages, "HostRibbonSetImages",
+                 [](RibbonElement element, HostBitmap large, HostBitmap small) {
+                     ObjectOf(element).large = CopyOf(large);
+                     ObjectOf(element).small = CopyOf(small);
+                     TheEditor().frame.RedrawRibbon();
+                 });
+    tables.Serve(HostRibbonSetExtraImage, "HostRibbonSetExtraImage", [](RibbonElement element, HostBitmap extra) {
         ObjectOf(element).extra = CopyOf(extra);
         TheEditor().frame.RedrawRibbon();
     });
-    tables.Serve(HostRibbonAddImage,
+    tables.Serve(HostRibbonAddImage, "HostRibbonAddImage",
                  [](RibbonElement element, int, HostBitmap picture, int* largeIndex, int* smallIndex) {
                      std::vector<UniqueBitmap>& images = ObjectOf(element).addedImages;
                      images.push_back(CopyOf(picture));
@@ -181,23 +192,25 @@ void ServeElements(HostTables& tables)
                              *index = static_cast<int>(images.size() - 1);
                      }
                  });
-    tables.Serve(HostRibbonShowElement, [](RibbonElement element, int plain, int, int smallImage) {
-        ObjectOf(element).shown = {plain != 0, smallImage};
-        TheEditor().frame.RedrawRibbon();
-    });
-    tables.Serve(HostRibbonSetClickProc,
+    tables.Serve(HostRibbonShowElement, "HostRibbonShowElement",
+                 [](RibbonElement element, int plain, int, int smallImage) {
+                     ObjectOf(element).shown = {plain != 0, smallImage};
+                     TheEditor().frame.RedrawRibbon();
+                 });
+    tables.Serve(HostRibbonSetClickProc, "HostRibbonSetClickProc",
                  [](RibbonElement element, RibbonClickProc proc) { ObjectOf(element).clickProc = proc; });
-    tables.Serve(HostRibbonSetButtonProc,
+    tables.Serve(HostRibbonSetButtonProc, "HostRibbonSetButtonProc",
                  [](RibbonElement element, RibbonClickProc proc) { ObjectOf(element).buttonProc = proc; });
-    tables.Serve(HostRibbonSetStateProc,
+    tables.Serve(HostRibbonSetStateProc, "HostRibbonSetStateProc",
                  [](RibbonElement element, RibbonStateProc proc) { ObjectOf(element).stateProc = proc; });
     // The editor owns the data from here on; data that it replaces goes to its own deleter.
-    tables.Serve(HostRibbonSetClientData, [](RibbonElement element, void* data, RibbonClientDataDeleter deleter) {
-        RibbonElementObject& object = ObjectOf(element);
-        if (const RibbonClientDataDeleter previous = std::exchange(object.deleter, deleter))
-            previous(object.clientData);
-        object.clientData = data;
-    });
+    tables.Serve(HostRibbonSetClientData, "HostRibbonSetClientData",
+                 [](RibbonElement element, void* data, RibbonClientDataDeleter deleter) {
+                     RibbonElementObject& object = ObjectOf(element);
+                     if (const RibbonClientDataDeleter previous = std::exchange(object.deleter, deleter))
+                         previous(object.clientData);
+                     object.clientData = data;
+                 });
 }
 } // namespace
 

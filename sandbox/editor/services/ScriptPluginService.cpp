@@ -37,9 +37,10 @@ int Enable(const char* name, int enable)
 
 void ServeScriptPlugins(HostTables& tables)
 {
-    tables.Serve(HostExtRefreshScriptPlugins, [] { ++TheEditor().scriptPlugins.refreshes; });
-    tables.Serve(HostExtIsScriptPluginLoaded, IsIn<ScriptPluginState::SwitchedOff>);
-    tables.Serve(HostExtIsScriptPluginPresent, IsIn<ScriptPluginState::On>);
-    tables.Serve(HostExtEnableScriptPlugin, Enable);
+    tables.Serve(HostExtRefreshScriptPlugins, "HostExtRefreshScriptPlugins",
+                 [] { ++TheEditor().scriptPlugins.refreshes; });
+    tables.Serve(HostExtIsScriptPluginLoaded, "HostExtIsScriptPluginLoaded", IsIn<ScriptPluginState::SwitchedOff>);
+    tables.Serve(HostExtIsScriptPluginPresent, "HostExtIsScriptPluginPresent", IsIn<ScriptPluginState::On>);
+    tables.Serve(HostExtEnableScriptPlugin, "HostExtEnableScriptPlugin", Enable);
 }
 } // namespace sandbox

@@ -84,8 +84,8 @@ void ReleaseStringMap(StringMap map)
 
 void ServeStringMaps(HostTables& tables)
 {
-    tables.Serve(HostStringMapStart, [](StringMap map) { return PositionOf(map, 0); });
-    tables.Serve(HostStringMapGetNext,
+    tables.Serve(HostStringMapStart, "HostStringMapStart", [](StringMap map) { return PositionOf(map, 0); });
+    tables.Serve(HostStringMapGetNext, "HostStringMapGetNext",
                  [](StringMap map, StringMapPosition position, const wchar_t** key, const char** value) {
                      const size_t index = ObjectOf(position);
                      const auto& [entryKey, entryValue] = ObjectOf(map).entries.at(index);
@@ -93,9 +93,9 @@ void ServeStringMaps(HostTables& tables)
                      *value = entryValue ? entryValue->c_str() : nullptr;
                      return PositionOf(map, index + 1);
                  });
-    tables.Serve(HostStringMapNew, NewMap);
-    tables.Serve(HostStringMapSet, Set);
-    tables.Serve(HostStringMapClear, Clear);
-    tables.Serve(HostStringMapDestroy, Destroy);
+    tables.Serve(HostStringMapNew, "HostStringMapNew", NewMap);
+    tables.Serve(HostStringMapSet, "HostStringMapSet", Set);
+    tables.Serve(HostStringMapClear, "HostStringMapClear", Clear);
+    tables.Serve(HostStringMapDestroy, "HostStringMapDestroy", Destroy);
 }
 } // namespace sandbox

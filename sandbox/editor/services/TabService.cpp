@@ -44,11 +44,11 @@ void SetTabTitle(HWND tab, const wchar_t* title)
 
 void ServeTabs(HostTables& tables)
 {
-    tables.Serve(HostTabsFind, FindTabs);
-    tables.Serve(HostTabsActivate, ActivateTab);
-    tables.Serve(HostTabsSetTitle, SetTabTitle);
-    tables.Serve(HostTabsAvailable, TellFlag<&EditorFacts::showsTabs>);
-    tables.Serve(HostTabsSetIcon, [](HWND tab, HICON icon) {
+    tables.Serve(HostTabsFind, "HostTabsFind", FindTabs);
+    tables.Serve(HostTabsActivate, "HostTabsActivate", ActivateTab);
+    tables.Serve(HostTabsSetTitle, "HostTabsSetTitle", SetTabTitle);
+    tables.Serve(HostTabsAvailable, "HostTabsAvailable", TellFlag<&EditorFacts::showsTabs>);
+    tables.Serve(HostTabsSetIcon, "HostTabsSetIcon", [](HWND tab, HICON icon) {
         const auto& documents = TheEditor().documents;
         const auto owner = std::ranges::find_if(documents, [&](Document doc) {
             const auto& documentTab = ObjectOf(doc).tab;

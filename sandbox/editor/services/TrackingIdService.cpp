@@ -39,26 +39,29 @@ pdf::IdPair& PairOf(TrackingIds ids, TrackingIdKind kind)
 
 void ServeTrackingIds(HostTables& tables)
 {
-    tables.Serve(HostTrackIdOpen, [](PdfDocument pdf) {
+    tables.Serve(HostTrackIdOpen, "HostTrackIdOpen", [](PdfDocument pdf) {
         ObjectOf(pdf);
         return Give<TrackingIds>(pdf);
     });
-    tables.Serve(HostTrackIdClose, Release);
-    tables.Serve(HostTrackIdIsTracked, [](TrackingIds ids) -> int { return !StoreOf(ids).ids.document.first.empty(); });
-    tables.Serve(HostTrackIdSet, [](TrackingIds ids, TrackingIdKind kind, ByteString id, ByteString second) {
-        PairOf(ids, kind) = {ObjectOf(id), ObjectOf(second)};
-    });
-    tables.Serve(HostTrackIdGet, [](TrackingIds ids, TrackingIdKind kind, ByteString* id, ByteString* second) {
-        const pdf::IdPair& pair = PairOf(ids, kind);
-        ObjectOf(*id) = pair.first;
-        ObjectOf(*second) = pair.second;
-    });
-    tables.Serve(HostTrackIdSetDomain,
+    tables.Serve(HostTrackIdClose, "HostTrackIdClose", Release);
+    tables.Serve(HostTrackIdIsTracked, "HostTrackIdIsTracked",
+                 [](TrackingIds ids) -> int { return !StoreOf(ids).ids.document.first.empty(); });
+    tables.Serve(HostTrackIdSet, "HostTrackIdSet",
+                 [](TrackingIds ids, TrackingIdKind kind, ByteString id, ByteString second) {
+                     PairOf(ids, kind) = {ObjectOf(id), ObjectOf(second)};
+                 });
+    tables.Serve(HostTrackIdGet, "HostTrackIdGet",
+                 [](TrackingIds ids, TrackingIdKind kind, ByteString* id, ByteString* second) {
+                     const pdf::IdPair& pair = PairOf(ids, kind);
+                     ObjectOf(*id) = pair.first;
+                     ObjectOf(*second) = pair.second;
+                 });
+    tables.Serve(HostTrackIdSetDomain, "HostTrackIdSetDomain",
                  [](TrackingIds ids, const char* domain) { StoreOf(ids).ids.domain = TextOrEmpty(domain); });
-    tables.Serve(HostTrackIdGetDomain,
+    tables.Serve(HostTrackIdGetDomain, "HostTrackIdGetDomain",
                  [](TrackingIds ids, ByteString* domain) { ObjectOf(*domain) = StoreOf(ids).ids.domain; });
-    tables.Serve(HostTrackIdMarkNew, [](TrackingIds ids) { StoreOf(ids).ids.markedNew = true; });
-    tables.Serve(HostTrackIdCommit, [](TrackingIds ids, int) {
+    tables.Serve(HostTrackIdMarkNew, "HostTrackIdMarkNew", [](TrackingIds ids) { StoreOf(ids).ids.markedNew = true; });
+    tables.Serve(HostTrackIdCommit, "HostTrackIdCommit", [](TrackingIds ids, int) {
         StoreOf(ids).committed = true;
         TheEditor().frame.Layout();
     });

@@ -84,39 +84,42 @@ int ShowMessage(const wchar_t* text, UINT type, const wchar_t* caption, KR_Check
 
 void ServeUi(HostTables& tables)
 {
-    tables.Serve(HostAppGetMainFrameWindow, [] { return TheEditor().frame.Handle(); });
-    tables.Serve(HostUiMessageBox, ShowMessage);
-    tables.Serve(HostBitmapLoadResource, [](HINSTANCE module, WORD id) {
+    tables.Serve(HostAppGetMainFrameWindow, "HostAppGetMainFrameWindow", [] { return TheEditor().frame.Handle(); });
+    tables.Serve(HostUiMessageBox, "HostUiMessageBox", ShowMessage);
+    tables.Serve(HostBitmapLoadResource, "HostBitmapLoadResource", [](HINSTANCE module, WORD id) {
         UniqueBitmap picture = LoadPicture(module, id);
         return picture ? Give<HostBitmap>(std::move(picture)) : nullptr;
     });
-    tables.Serve(HostBitmapRelease, Release);
+    tables.Serve(HostBitmapRelease, "HostBitmapRelease", Release);
     // A copy that the caller owns, as a device-independent bitmap that keeps the picture's alpha channel.
-    tables.Serve(HostBitmapToIconBitmap, [](HostBitmap bitmap, HDC) {
+    tables.Serve(HostBitmapToIconBitmap, "HostBitmapToIconBitmap", [](HostBitmap bitmap, HDC) {
         return static_cast<HBITMAP>(CopyImage(ObjectOf(bitmap).Get(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     });
-    tables.Serve(HostBitmapGetWidth, [](HostBitmap bitmap) -> int { return FactsOf(bitmap).bmWidth; });
-    tables.Serve(HostBitmapGetHeight, [](HostBitmap bitmap) -> int { return FactsOf(bitmap).bmHeight; });
-    tables.Serve(HostUiThemeDialog, ThemeDialog);
-    tables.Serve(HostRenderDeviceNew, NewRenderDevice);
-    tables.Serve(HostRenderDeviceRelease, Release);
-    tables.Serve(HostDrawBitmap, DrawBitmap);
-    tables.Serve(HostAppGetFrameWindow, [](Frame frame) -> HWND {
+    tables.Serve(HostBitmapGetWidth, "HostBitmapGetWidth",
+                 [](HostBitmap bitmap) -> int { return FactsOf(bitmap).bmWidth; });
+    tables.Serve(HostBitmapGetHeight, "HostBitmapGetHeight",
+                 [](HostBitmap bitmap) -> int { return FactsOf(bitmap).bmHeight; });
+    tables.Serve(HostUiThemeDialog, "HostUiThemeDialog", ThemeDialog);
+    tables.Serve(HostRenderDeviceNew, "HostRenderDeviceNew", NewRenderDevice);
+    tables.Serve(HostRenderDeviceRelease, "HostRenderDeviceRelease", Release);
+    tables.Serve(HostDrawBitmap, "HostDrawBitmap", DrawBitmap);
+    tables.Serve(HostAppGetFrameWindow, "HostAppGetFrameWindow", [](Frame frame) -> HWND {
         const std::vector<Frame>& frames = TheEditor().frames;
         if (std::find(frames.begin(), frames.end(), frame) == frames.end())
             Fault("HostAppGetFrameWindow was given no frame");
         return TheEditor().frame.Handle();
     });
-    tables.Serve(HostAppGetThemeColor, [] { return GetSysColor(COLOR_BTNFACE); });
-    tables.Serve(HostStatusBarAddItem, [](Frame frame, const KR_StatusBarItemCallbacksRec* item, int) {
-        const std::vector<Frame>& frames = TheEditor().frames;
-        if (std::find(frames.begin(), frames.end(), frame) == frames.end() || !item || item->size != sizeof(*item))
-            Fault("HostStatusBarAddItem was given no frame or no item");
-        TheEditor().frame.Status().AddItem(*item);
-        return 1;
-    });
-    tables.Serve(HostStatusBarGetWindow,
+    tables.Serve(HostAppGetThemeColor, "HostAppGetThemeColor", [] { return GetSysColor(COLOR_BTNFACE); });
+    tables.Serve(
+        HostStatusBarAddItem, "HostStatusBarAddItem", [](Frame frame, const KR_StatusBarItemCallbacksRec* item, int) {
+            const std::vector<Frame>& frames = TheEditor().frames;
+            if (std::find(frames.begin(), frames.end(), frame) == frames.end() || !item || item->size != sizeof(*item))
+                Fault("HostStatusBarAddItem was given no frame or no item");
+            TheEditor().frame.Status().AddItem(*item);
+            return 1;
+        });
+    tables.Serve(HostStatusBarGetWindow, "HostStatusBarGetWindow",
                  [](StatusBar bar) { return WindowOf(reinterpret_cast<HWND>(bar), "HostStatusBarGetWindow"); });
-    tables.Serve(HostStatusBarRefresh, [] { TheEditor().frame.Status().Refresh(); });
+    tables.Serve(HostStatusBarRefresh, "HostStatusBarRefresh", [] { TheEditor().frame.Status().Refresh(); });
 }
 } // namespace sandbox

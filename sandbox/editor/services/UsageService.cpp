@@ -27,6 +27,6 @@ void RecordUsage(Document doc, const char* category, const char* action, StringM
 
 void ServeUsage(HostTables& tables)
 {
-    tables.Serve(HostAppRecordUsageEvent, RecordUsage);
+    tables.Serve(HostAppRecordUsageEvent, "HostAppRecordUsageEvent", RecordUsage);
 }
 } // namespace sandbox

@@ -88,17 +88,18 @@ XmlNode FindChild(XmlNode node, const char*, const char* name)
 
 void ServeXml(HostTables& tables)
 {
-    tables.Serve(HostXmlParse, Parse);
-    tables.Serve(HostXmlRelease, ReleaseTree);
-    tables.Serve(HostXmlFindChild, FindChild);
-    tables.Serve(HostXmlGetChildCount, [](XmlNode node) { return static_cast<int>(ObjectOf(node).children.size()); });
-    tables.Serve(HostXmlGetChild,
+    tables.Serve(HostXmlParse, "HostXmlParse", Parse);
+    tables.Serve(HostXmlRelease, "HostXmlRelease", ReleaseTree);
+    tables.Serve(HostXmlFindChild, "HostXmlFindChild", FindChild);
+    tables.Serve(HostXmlGetChildCount, "HostXmlGetChildCount",
+                 [](XmlNode node) { return static_cast<int>(ObjectOf(node).children.size()); });
+    tables.Serve(HostXmlGetChild, "HostXmlGetChild",
                  [](XmlNode node, int index) { return ObjectOf(node).children.at(static_cast<size_t>(index)); });
-    tables.Serve(HostXmlGetText, [](XmlNode node, const char* name, WideString* out) {
+    tables.Serve(HostXmlGetText, "HostXmlGetText", [](XmlNode node, const char* name, WideString* out) {
         if (const auto& attributes = ObjectOf(node).attributes; attributes.contains(name))
             ObjectOf(*out) = attributes.at(name);
     });
-    tables.Serve(HostXmlGetInt, [](XmlNode node, const char* name, int* value) -> int {
+    tables.Serve(HostXmlGetInt, "HostXmlGetInt", [](XmlNode node, const char* name, int* value) -> int {
         const auto& attributes = ObjectOf(node).attributes;
         if (attributes.contains(name))
             *value = LeadingNumber(WideToUtf8String(attributes.at(name)));
