@@ -8,6 +8,8 @@
 #include "tests/support/HostTest.h"
 #include "win/Module.h"
 
+#include <algorithm>
+
 namespace
 {
 using Loading = HostTest;
@@ -105,7 +107,13 @@ TEST_F(Loading, PublishesEveryEntryAndOpensTheServicesPagesForAnotherPlugin)
     const Hft table = editor.tables.Find(VeltraTable);
     for (int selector = 0; selector < VeltraTableSize; ++selector)
         EXPECT_NE(HostHftGetEntry(table, selector), nullptr) << "entry " << selector;
-    const auto shownPage = [&] { return browser.views.empty() ? L""s : browser.views.back()->Url(); };
+    // Once the pages have loaded.
+    const auto shownPage = [&] {
+        EXPECT_TRUE(PumpUntil([&] {
+            return std::ranges::none_of(browser.views, [](const auto& view) { return view->HasStepsToTake(); });
+        }));
+        return browser.views.empty() ? L""s : browser.views.back()->Url();
+    };
 
     // Any address, in the home-page tab; the document's home page with the current token closes it.
     const std::wstring homePage = domain + L"/document?docId=1&access-token=&from=%2Feditor";
