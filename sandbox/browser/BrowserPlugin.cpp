@@ -87,6 +87,11 @@ PageView* BrowserPlugin::Frontmost() const
     return nullptr;
 }
 
+bool BrowserPlugin::IsLoading() const
+{
+    return std::ranges::any_of(views, [](const std::shared_ptr<PageView>& view) { return view->IsLoading(); });
+}
+
 BrowserPlugin& TheBrowser()
 {
     if (!g_browser)

@@ -25,6 +25,9 @@ public:
     // The page of the frontmost dialog that takes input, else that of the active tab; null when there is none.
     PageView* Frontmost() const;
 
+    // Whether a view has yet to show the page of its last address.
+    bool IsLoading() const;
+
     const Hft table;
     ServiceControl& service;
     std::vector<std::shared_ptr<PageView>> views; // in the order in which they were made

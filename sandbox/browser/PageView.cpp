@@ -18,6 +18,9 @@ constexpr SIZE ButtonSize{96, 26};
 constexpr int FirstChoiceId = 100;
 constexpr int FirstButtonId = 200;
 constexpr UINT_PTR SubclassId = 1;
+// The page's script takes its next step when the thread has nothing else to do, as a browser's does. A posted message
+// would come before the script player's timer, and so before anything that the user does meanwhile.
+constexpr UINT_PTR StepTimerId = 1;
 
 // A text that no owner of a view writes, so that a reply that it left alone is told from an empty one.
 constexpr wchar_t LeftAlone[] = L"\uFFFF(left alone)";
@@ -69,15 +72,43 @@ std::wstring PageView::State() const
 
 void PageView::Show(const std::wstring& url)
 {
-    m_url = url;
-    m_page = FindPage(url);
-    Build();
-    TheEditor().events.Emit("page " + WideToUtf8String(url));
-    if (m_page && m_page->load)
-    {
-        const std::shared_ptr<PageView> alive = shared_from_this();
-        m_page->load(*this);
-    }
+    // The script of the page that is left ends with it.
+    Abandon();
+    Post([url](PageView& view) {
+        view.m_url = url;
+        view.m_page = FindPage(url);
+        view.m_loaded = true;
+        view.m_loading = false;
+        view.Build();
+        TheEditor().events.Emit("page " + WideToUtf8String(url));
+        if (view.m_page && view.m_page->load)
+            view.m_page->load(view);
+    });
+    m_loading = HasStepsToTake();
+}
+
+void PageView::Post(Step step)
+{
+    // A page whose view is gone has stopped.
+    if (!Handle())
+        return;
+    m_steps.push_back(std::move(step));
+    if (m_steps.size() == 1)
+        SetTimer(Handle(), StepTimerId, USER_TIMER_MINIMUM, nullptr);
+}
+
+// The step may end the dialog, and this view with it, before it returns.
+void PageView::RunStep()
+{
+    KillTimer(Handle(), StepTimerId);
+    if (m_steps.empty())
+        return;
+    const Step step = std::move(m_steps.front());
+    m_steps.pop_front();
+    if (!m_steps.empty())
+        SetTimer(Handle(), StepTimerId, USER_TIMER_MINIMUM, nullptr);
+    const std::shared_ptr<PageView> alive = shared_from_this();
+    step(*this);
 }
 
 void PageView::Navigate2(const wchar_t* url, DWORD, const wchar_t*, const wchar_t*, const void*, DWORD)
@@ -143,6 +174,10 @@ LRESULT PageView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         Layout();
         return 0;
+    case WM_TIMER:
+        if (wParam == StepTimerId)
+            RunStep();
+        return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
             Press(LOWORD(wParam));
@@ -153,6 +188,7 @@ LRESULT PageView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
         return 0;
     case WM_DESTROY:
+        Abandon();
         RemoveWindowSubclass(m_dialog, FollowDialog, SubclassId);
         if (m_record.closed)
             m_record.closed(m_record.clientData, Handle());

@@ -50,12 +50,14 @@ constexpr PageChoice SettingsChoices[] = {
 };
 constexpr PageButton SettingsButtons[] = {{L"OK", AnswerSettings}};
 
-// The sign-in page tells why it was opened.
+// The sign-in page tells why it was opened, asking one question at a time.
 void LoadSignIn(PageView& view)
 {
     const std::wstring proceed = view.Call(L"ProceedType").value_or(L"(none)");
-    const std::wstring occasion = view.Call(L"VeltraLogInWndType").value_or(L"(none)");
-    view.SetState(L"Proceed type " + proceed + L", opened for " + occasion);
+    view.Post([proceed](PageView& page) {
+        const std::wstring occasion = page.Call(L"VeltraLogInWndType").value_or(L"(none)");
+        page.SetState(L"Proceed type " + proceed + L", opened for " + occasion);
+    });
 }
 
 constexpr PageChoice SignInChoices[] = {{"dont_msg", DontShowAgain, false}};

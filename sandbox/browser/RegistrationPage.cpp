@@ -1,5 +1,6 @@
 // What the service's registration page does: it reads the temporary copy through the plug-in, block by block, checks
-// it against the file, uploads it with the version information, and closes with the outcome.
+// it against the file, uploads it with the version information, and closes with the outcome. Each step is an event of
+// the page's own, so that the editor may close the document, sign the user out or quit between any two of them.
 #include "base/Files.h"
 #include "base/Json.h"
 #include "base/Text.h"
@@ -8,6 +9,9 @@
 #include "sandbox/kvtsdk/ServiceControl.h"
 
 #include <wincrypt.h>
+
+#include <deque>
+#include <memory>
 
 namespace sandbox
 {
@@ -20,6 +24,40 @@ struct Failed
 {
     std::wstring reason;
 };
+
+// A step of the registration, which gives whether it is done; the reading is done once it has the whole copy.
+struct Registration;
+using Work = bool (*)(PageView&, Registration&);
+
+// What one registration has found out so far, and the steps that are still to come.
+struct Registration
+{
+    std::deque<Work> steps;
+    std::wstring path;
+    Json::Value version;
+    std::string content;
+    int blocks = 0;
+};
+
+// Each step is an event of its own. A failure stays on the page, whose Cancel then closes it, and ends the
+// registration.
+void TakeNextStep(PageView& view, const std::shared_ptr<Registration>& registration)
+{
+    view.Post([registration](PageView& page) {
+        try
+        {
+            if (registration->steps.front()(page, *registration))
+                registration->steps.pop_front();
+        }
+        catch (const Failed& failure)
+        {
+            page.SetState(L"Not registered: " + failure.reason);
+            return;
+        }
+        if (!registration->steps.empty())
+            TakeNextStep(page, registration);
+    });
+}
 
 std::optional<std::string> DecodeBase64(const std::string& text)
 {
@@ -46,28 +84,16 @@ Json::Value AskJson(PageView& view, const wchar_t* command, const std::wstring& 
     return answer;
 }
 
-// The whole file, as the page reads it: one block after the other until it has the size that the plug-in reports.
-std::string ReadInBlocks(PageView& view, const std::wstring& path)
+bool AskPath(PageView& view, Registration& registration)
 {
-    std::string content;
-    for (int blocks = 0;; ++blocks)
-    {
-        Json::Value request;
-        request["filePath"] = JsonString(path);
-        request["offset"] = static_cast<int>(content.size());
-        request["size"] = BlockSize;
-        const Json::Value block = AskJson(view, L"GetFileContentInBlocks", Utf8ToWideString(WriteCompactJson(request)));
-        const std::optional<std::string> bytes = DecodeBase64(asString(FindMember(block, "content")));
-        const int total = asInt(FindMember(block, "totalSize"));
-        if (!bytes || static_cast<int>(bytes->size()) != asInt(FindMember(block, "curSize")) ||
-            bytes->size() > BlockSize)
-            throw Failed{L"block " + std::to_wstring(blocks + 1) + L" does not hold what it says"};
-        content += *bytes;
-        if (static_cast<int>(content.size()) >= total)
-            return content;
-        if (bytes->empty())
-            throw Failed{L"the copy ended before its size"};
-    }
+    registration.path = asWString(FindMember(AskJson(view, L"GetUploadDocPath"), "tempDocPath"));
+    return true;
+}
+
+bool AskVersion(PageView& view, Registration& registration)
+{
+    registration.version = AskJson(view, L"GetVersionInfo");
+    return true;
 }
 
 // The value of a query parameter of the page's address, as the service wrote it there.
@@ -87,35 +113,63 @@ std::string QueryValue(const std::wstring& url, std::wstring_view name)
     return {};
 }
 
-void Register(PageView& view)
+bool Upload(PageView& view, Registration& registration)
 {
-    const std::wstring path = asWString(FindMember(AskJson(view, L"GetUploadDocPath"), "tempDocPath"));
-    const Json::Value version = AskJson(view, L"GetVersionInfo");
-    const std::string content = ReadInBlocks(view, path);
-    if (content != ReadWholeFile(path))
+    if (registration.content != ReadWholeFile(registration.path))
         throw Failed{L"the blocks differ from the copy"};
     if (TheBrowser().service.RegisterVersion(QueryValue(view.Url(), L"access-token"),
-                                             asString(FindMember(version, "cDocID")),
-                                             asString(FindMember(version, "cVersionID"))) != 0)
+                                             asString(FindMember(registration.version, "cDocID")),
+                                             asString(FindMember(registration.version, "cVersionID"))) != 0)
         throw Failed{L"the service refused the upload"};
+    view.SetState(L"Registered " + std::to_wstring(registration.content.size()) + L" bytes");
+    return true;
+}
 
-    view.SetState(L"Registered " + std::to_wstring(content.size()) + L" bytes");
+// Once it has registered the version, the page tells the plug-in so and closes.
+bool TellSuccess(PageView& view, Registration&)
+{
     view.Call(L"SetRegisterSuccessMsg", L"The new version is registered.");
+    return true;
+}
+
+bool TellNotice(PageView& view, Registration&)
+{
     view.Call(L"SetUpdateNotice", std::string_view(view.Choice("notice")) == "on" ? L"1" : L"0");
+    return true;
+}
+
+bool Close(PageView& view, Registration&)
+{
     view.Call(L"CloseWindow", L"1");
+    return true;
+}
+
+// The copy, as the page reads it: one block after the other until it has the size that the plug-in reports.
+bool ReadBlock(PageView& view, Registration& registration)
+{
+    Json::Value request;
+    request["filePath"] = JsonString(registration.path);
+    request["offset"] = static_cast<int>(registration.content.size());
+    request["size"] = BlockSize;
+    const Json::Value block = AskJson(view, L"GetFileContentInBlocks", Utf8ToWideString(WriteCompactJson(request)));
+    const std::optional<std::string> bytes = DecodeBase64(asString(FindMember(block, "content")));
+    const int total = asInt(FindMember(block, "totalSize"));
+    ++registration.blocks;
+    if (!bytes || static_cast<int>(bytes->size()) != asInt(FindMember(block, "curSize")) || bytes->size() > BlockSize)
+        throw Failed{L"block " + std::to_wstring(registration.blocks) + L" does not hold what it says"};
+    registration.content += *bytes;
+    if (static_cast<int>(registration.content.size()) >= total)
+        return true;
+    if (bytes->empty())
+        throw Failed{L"the copy ended before its size"};
+    return false;
 }
 } // namespace
 
-// A failure stays on the page, whose Cancel then closes it.
 void RegisterVersion(PageView& view)
 {
-    try
-    {
-        Register(view);
-    }
-    catch (const Failed& failure)
-    {
-        view.SetState(L"Not registered: " + failure.reason);
-    }
+    const auto registration = std::make_shared<Registration>();
+    registration->steps = {AskPath, AskVersion, ReadBlock, Upload, TellSuccess, TellNotice, Close};
+    TakeNextStep(view, registration);
 }
 } // namespace sandbox

@@ -131,9 +131,11 @@ PageView& FrontmostPage()
     return *page;
 }
 
+// The frontmost page, once it has loaded.
 bool PageIsThere(const CommandCall&)
 {
-    return TheServiceStandIns().browser.Frontmost() != nullptr;
+    const PageView* const page = TheServiceStandIns().browser.Frontmost();
+    return page && page->Loaded();
 }
 
 // "page CATEGORY COMMAND [ARGUMENT]"

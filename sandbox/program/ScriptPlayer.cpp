@@ -107,9 +107,12 @@ LRESULT ScriptPlayer::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 // The timer also fires while the plug-in waits and pumps messages. The frame is then disabled, but nothing is modal;
 // the script goes on there only while the plug-in waits on a held call of a library, as a user's other windows would.
+// A page that is still loading is work still to do; the steps of a page's script that follow are not.
 bool ScriptPlayer::EditorWaitsForInput() const
 {
     const ServiceStandIns& services = TheServiceStandIns();
+    if (services.browser.IsLoading())
+        return false;
     return (m_commandsRunning == 0 && IsWindowEnabled(TheEditor().frame.Handle())) || ModalWindowIsUp() ||
            services.site.Library().WaitingCalls({}) > 0 || services.localService.Control().WaitingCalls({}) > 0;
 }

@@ -125,8 +125,12 @@ Reply IsFileExist(const BrowserContext&, const std::wstring& path)
 
 Reply GetVersionInfo(const BrowserContext& context, const std::wstring&)
 {
-    const auto* const dialog = ViewAs<CHtmlPublishUpdateDlg>(context);
-    return dialog ? NonEmptyOrFalse(dialog->BuildDocVersionInfoJson()) : False;
+    auto* const dialog = ViewAs<CHtmlPublishUpdateDlg>(context);
+    if (!dialog)
+        return False;
+    const std::wstring info = dialog->BuildDocVersionInfoJson();
+    dialog->m_bVersionHandedOut = dialog->m_bVersionHandedOut || !info.empty();
+    return NonEmptyOrFalse(info);
 }
 
 Reply GetUploadDocPath(const BrowserContext& context, const std::wstring&)

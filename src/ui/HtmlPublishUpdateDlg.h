@@ -6,7 +6,7 @@
 #include <string>
 
 // The service's page that registers a new version of the active document. The command fills the first four fields,
-// the page sets the last three through the bridge while the dialog runs, and the command reads them afterwards.
+// the page sets the next three through the bridge while the dialog runs, and the command reads them afterwards.
 class CHtmlPublishUpdateDlg : public CHtmlPageDlg
 {
 public:
@@ -18,7 +18,8 @@ public:
     std::wstring m_strTitle;
     std::wstring m_strCloseType; // "1" or "2", in any case: the page registered the version
     std::wstring m_strSuccessMsg;
-    int m_nUpdateNotice = 0; // non-zero: users are told of the new version
+    int m_nUpdateNotice = 0;          // non-zero: users are told of the new version
+    bool m_bVersionHandedOut = false; // the page had what it uploads, so it may have registered the version
 
     // For the page: {"tempDocPath"}, and the version information that it uploads with the copy.
     std::wstring BuildUploadDocPathJson() const;

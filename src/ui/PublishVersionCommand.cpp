@@ -273,12 +273,20 @@ void CUserUIEventHandler::OnClickedPublishVersion(Document doc)
         dialog.DoModal();
     }
 
+    // The service's version stands only with a file that carries it: not for a document that closed meanwhile, nor
+    // when the page was cut short, by the editor's quit or the user, after it had the version to upload.
+    const auto deleteVersion = [&] {
+        CVTLServerManager::DeleteDocVersion(versionDomain, token, WideToMultiByteString(record.versionIdUrl));
+    };
     if (!IsRegistered(dialog.m_strCloseType))
+    {
+        if (dialog.m_strCloseType.empty() && dialog.m_bVersionHandedOut)
+            deleteVersion();
         return;
-    // The service's version stands only with a file that carries it: not for a document that closed meanwhile.
+    }
     if (!IsDocumentListed(doc) || !HostDocSaveVersion(doc, 0, 0, 1, 1))
     {
-        CVTLServerManager::DeleteDocVersion(versionDomain, token, WideToMultiByteString(record.versionIdUrl));
+        deleteVersion();
         return;
     }
     change.Keep();

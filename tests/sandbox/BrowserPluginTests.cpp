@@ -11,6 +11,7 @@
 #include <shlwapi.h>
 #include <wincrypt.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -54,7 +55,17 @@ protected:
     HWND Open(const std::wstring& url, BrowserViewCallbacksRec record = {})
     {
         record.scriptCommand = Serve;
-        return HostBrowserCreateView(table, url.c_str(), dialog.Handle(), &record, nullptr);
+        const HWND view = HostBrowserCreateView(table, url.c_str(), dialog.Handle(), &record, nullptr);
+        RunPages();
+        return view;
+    }
+
+    // The pages' scripts take their steps, each as an event of its own, until none has any left.
+    void RunPages() const
+    {
+        EXPECT_TRUE(PumpUntil([this] {
+            return std::ranges::none_of(browser.views, [](const auto& view) { return view->HasStepsToTake(); });
+        }));
     }
 
     HWND Button(const std::wstring& caption) const
@@ -73,6 +84,7 @@ protected:
         const HWND button = Button(caption);
         ASSERT_NE(button, nullptr) << WideToUtf8String(caption);
         SendMessageW(button, BM_CLICK, 0, 0);
+        RunPages();
     }
 
     sandbox::ServiceSite site{sandbox::WebServer::Start("127.0.0.1", 0)};
@@ -87,10 +99,18 @@ TEST_F(BrowserPlugin, ShowsAPageInAViewThatFillsAndFollowsItsDialog)
     BrowserViewCallbacksRec record;
     record.created = [](void*, HWND view) { created = view; };
     record.closed = [](void*, HWND view) { closed = view; };
-    const HWND view = Open(site.Address() + L"/nowhere?x=1", record);
+    record.scriptCommand = Serve;
+    const HWND view =
+        HostBrowserCreateView(table, (site.Address() + L"/nowhere?x=1").c_str(), dialog.Handle(), &record, nullptr);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(created, view);
     EXPECT_EQ(GetParent(view), dialog.Handle());
+    // The page loads once the call that made its view has returned.
+    EXPECT_THAT(editor.events.Lines(), IsEmpty());
+    EXPECT_FALSE(browser.views.back()->Loaded());
+    EXPECT_TRUE(browser.IsLoading());
+    RunPages();
+    EXPECT_FALSE(browser.IsLoading());
     EXPECT_THAT(editor.events.Lines(), ElementsAre(WideToUtf8String(L"page " + site.Address() + L"/nowhere?x=1")));
 
     MoveWindow(dialog.Handle(), 0, 0, 700, 560, FALSE);
@@ -203,6 +223,8 @@ TEST_F(BrowserPlugin, ALinkThatTheOwnerDoesNotTakeIsShown)
 
     takes = false;
     browser.views.back()->FollowLink(L"https://example.test/help");
+    EXPECT_EQ(browser.views.back()->Url(), site.Address() + L"/open-message") << "until the link's page has loaded";
+    RunPages();
     EXPECT_EQ(browser.views.back()->Url(), L"https://example.test/help");
     EXPECT_EQ(editor.events.Lines().back(), "page https://example.test/help");
     EXPECT_EQ(Button(L"Save"), nullptr);
@@ -288,6 +310,7 @@ protected:
         const std::wstring address =
             site.Address() + L"/register?docId=doc-1&access-token=" + Utf8ToWideString(token) + L"&from=%2Feditor";
         HostBrowserCreateView(table, address.c_str(), dialog.Handle(), &record, nullptr);
+        RunPages();
     }
 
     std::vector<std::wstring> Commands() const
@@ -317,6 +340,28 @@ TEST_F(RegistrationPage, ReadsTheCopyInBlocksUploadsItAndCloses)
               (std::vector<sandbox::ServiceControl::Call>{{token, "doc-1", "version-2"}}));
     EXPECT_EQ(site.Library().Versions("doc-1"), (std::vector<std::string>{"version-2"}));
     EXPECT_EQ(browser.views.back()->State(), L"Registered 1003 bytes");
+}
+
+// The click only starts the registration; each of its steps comes as an event of its own, with the thread's other
+// work between them.
+TEST_F(RegistrationPage, TakesEachStepAsAnEventOfItsOwn)
+{
+    // One message at a time, so that the test looks at the page between two of its steps.
+    const auto takeStepsUntil = [](const std::function<bool()>& condition) {
+        return Eventually([&] {
+            if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                sandbox::TheEditor().Dispatch(message);
+            return condition();
+        });
+    };
+    SendMessageW(Button(L"Register"), BM_CLICK, 0, 0);
+    EXPECT_THAT(g_calls, IsEmpty());
+    ASSERT_TRUE(takeStepsUntil([] { return !g_offsets.empty(); }));
+    EXPECT_EQ(g_offsets, (std::vector<int>{0}));
+    ASSERT_TRUE(takeStepsUntil([this] { return !site.Library().Versions("doc-1").empty(); }));
+    EXPECT_THAT(Commands(), Not(Contains(L"SetRegisterSuccessMsg")));
+    RunPages();
+    EXPECT_EQ(g_calls.back(), Call(L"CloseWindow", L"1"));
 }
 
 TEST_F(RegistrationPage, StaysOpenWithTheReasonWhenItCannotRegister)

@@ -8,6 +8,7 @@
 #include "tests/support/HostTest.h"
 #include "win/Module.h"
 
+#include <algorithm>
 #include <random>
 
 namespace
@@ -120,7 +121,13 @@ TEST_F(Loading, PublishesEveryEntryAndOpensTheServicesPagesForAnotherPlugin)
     const Hft table = editor.tables.Find(VeltraTable);
     for (int selector = 0; selector < VeltraTableSize; ++selector)
         EXPECT_NE(HostHftGetEntry(table, selector), nullptr) << "entry " << selector;
-    const auto shownPage = [&] { return browser.views.empty() ? L""s : browser.views.back()->Url(); };
+    // Once the pages have loaded.
+    const auto shownPage = [&] {
+        EXPECT_TRUE(PumpUntil([&] {
+            return std::ranges::none_of(browser.views, [](const auto& view) { return view->HasStepsToTake(); });
+        }));
+        return browser.views.empty() ? L""s : browser.views.back()->Url();
+    };
 
     // Any address of the service, in the home-page tab; no other, since the tab answers script calls.
     EXPECT_EQ(VeltraOpenUrlInTab(table, CHostWideString(L"file:///C:/windows/win.ini").Get(),

@@ -100,6 +100,28 @@ TEST_F(PublishVersion, AnyOtherEndLeavesTheOldVersion)
     EXPECT_THAT(library.Calls("DeleteDocVersion"), IsEmpty());
 }
 
+// A page that had the version to upload and then ends without a close type, as when the editor quits under it, may
+// have registered it; one that says it did not is taken at its word.
+TEST_F(PublishVersion, APageCutShortAfterItHadTheVersionHasTheVersionDeleted)
+{
+    std::vector<std::wstring> cutShort;
+    for (const std::wstring closeType : {L"", L"0"})
+    {
+        Register([&](const FakeBrowser::View& view) {
+            ASSERT_NE(FakeBrowser::Call(view, L"Veltra", L"GetVersionInfo").value_or(L"False"), L"False");
+            if (closeType.empty())
+                cutShort.push_back(theApp.GetDocRecord(doc).versionIdUrl);
+            CloseWith(view, closeType);
+        });
+        ExpectOldVersion();
+        EXPECT_FALSE(PathExists(copyPath));
+    }
+    const std::vector<sandbox::ServiceControl::Call> deletions = library.Calls("DeleteDocVersion");
+    ASSERT_EQ(deletions.size(), 1u);
+    EXPECT_THAT(deletions[0], Contains(WideToUtf8String(cutShort.at(0))));
+    EXPECT_EQ(Replies(), 2u);
+}
+
 TEST_F(PublishVersion, ARegistrationWhoseSaveFailsIsDeletedOnTheServiceAndTheOldVersionComesBack)
 {
     std::wstring registered;
