@@ -104,13 +104,13 @@ void ServeUi(HostTables& tables)
     tables.Serve(HostAppGetFrameWindow, "HostAppGetFrameWindow",
                  [](Frame frame) { return TheEditor().WindowOf(frame); });
     tables.Serve(HostAppGetThemeColor, "HostAppGetThemeColor", [] { return GetSysColor(COLOR_BTNFACE); });
-    tables.Serve(
-        HostStatusBarAddItem, "HostStatusBarAddItem", [](Frame frame, const KR_StatusBarItemCallbacksRec* item, int) {
-            if (!item || item->size != sizeof(*item))
-                Fault("HostStatusBarAddItem was given no item");
-            TheEditor().StatusOf(frame).AddItem(*item);
-            return 1;
-        });
+    tables.Serve(HostStatusBarAddItem, "HostStatusBarAddItem",
+                 [](Frame frame, const KR_StatusBarItemCallbacksRec* item, int) {
+                     if (!item || item->size != sizeof(*item))
+                         Fault("HostStatusBarAddItem was given no item");
+                     TheEditor().StatusOf(frame).AddItem(*item);
+                     return 1;
+                 });
     tables.Serve(HostStatusBarGetWindow, "HostStatusBarGetWindow",
                  [](StatusBar bar) { return WindowOf(reinterpret_cast<HWND>(bar), "HostStatusBarGetWindow"); });
     tables.Serve(HostStatusBarRefresh, "HostStatusBarRefresh", [] { TheEditor().RefreshStatusBars(); });
