@@ -24,6 +24,7 @@ protected:
         SetRegText(HKEY_CURRENT_USER, std::wstring(HostKey) + L"\\Preferences\\General", L"bCollectData", L"1");
         ServiceTest::SetUp();
         records.Set(domain, {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = Token});
+        localServiceLibrary.Link();
     }
 
     const KR_DocEventCallbacksRec& Events() const { return *editor.registered.docEvents; }

@@ -27,6 +27,7 @@ protected:
         ServiceTest::SetUp();
         account.SignIn();
         records.Set(domain, {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = Token});
+        localServiceLibrary.Link();
     }
 
     // An ordinary document without changes, opened from its file.
