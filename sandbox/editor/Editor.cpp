@@ -36,6 +36,7 @@ Editor::Editor()
 Editor::~Editor()
 {
     dropDown.Close();
+    sideFrames.clear();
     frame.Destroy();
     // The ribbon goes with the editor, and with it the plug-ins' data.
     for (const Frame each : frames)
@@ -104,6 +105,57 @@ void Editor::HoldCommandValue(const std::string& name, std::wstring value)
     if (registered.appEvents && registered.appEvents->commandValuesHeld)
         registered.appEvents->commandValuesHeld();
     commandValues.erase(name);
+}
+
+void Editor::OpenFrame()
+{
+    const Frame opened = handles.Lend<Frame>(nullptr);
+    auto window = std::make_unique<SideFrame>();
+    window->Open(facts.title + L" (" + std::to_wstring(frames.size() + 1) + L")");
+    sideFrames.emplace(opened, std::move(window));
+    frames.push_back(opened);
+    events.Emit("frame opened");
+    plugin.FrameCreated(opened);
+}
+
+void Editor::CloseFrame()
+{
+    if (frames.size() < 2)
+        Fault("there is no frame to close but the main one");
+    const Frame closing = frames.back();
+    plugin.FrameDestroyed(closing);
+    frames.pop_back();
+    sideFrames.erase(closing);
+    handles.Release(closing);
+    events.Emit("frame closed");
+}
+
+HWND Editor::WindowOf(Frame of)
+{
+    static_cast<void>(handles[of]); // a stale frame ends the run here
+    const auto side = sideFrames.find(of);
+    return side == sideFrames.end() ? frame.Handle() : side->second->Handle();
+}
+
+StatusStrip& Editor::StatusOf(Frame of)
+{
+    static_cast<void>(handles[of]);
+    const auto side = sideFrames.find(of);
+    return side == sideFrames.end() ? frame.Status() : side->second->Status();
+}
+
+void Editor::RefreshStatusBars()
+{
+    frame.Status().Refresh();
+    for (const auto& [each, window] : sideFrames)
+        window->Status().Refresh();
+}
+
+void Editor::ClearStatusBars()
+{
+    frame.Status().Clear();
+    for (const auto& [each, window] : sideFrames)
+        window->Status().Clear();
 }
 
 Editor& TheEditor()

@@ -8,6 +8,7 @@
 #include "sandbox/editor/PageTab.h"
 #include "sandbox/editor/PluginLoader.h"
 #include "sandbox/editor/RibbonDropDown.h"
+#include "sandbox/editor/SideFrame.h"
 #include "sdk/HostApp.h"
 
 #include <functional>
@@ -108,6 +109,19 @@ public:
     // The plug-in hears of held command values, which it reads while it is told.
     void HoldCommandValue(const std::string& name, std::wstring value);
 
+    // A frame beside the main one, with a status bar of its own, of which the plug-in is told: an event "frame opened".
+    void OpenFrame();
+    // Closes the frame that was opened last, once the plug-in was told: an event "frame closed". Its handle is stale
+    // from then on.
+    void CloseFrame();
+    // The window and the status bar of a frame that is open; any other frame ends the run.
+    HWND WindowOf(Frame of);
+    StatusStrip& StatusOf(Frame of);
+    // Asks the items of every frame's status bar for their sizes again.
+    void RefreshStatusBars();
+    // The plug-in that served the status bars' items is gone.
+    void ClearStatusBars();
+
     EditorFacts facts;
     EventLog events;
     Handles handles;
@@ -124,6 +138,7 @@ public:
     std::map<std::string, std::vector<std::wstring>> commandValues; // while the plug-in is told of them
     std::vector<Frame> frames;                                      // the first is the main frame
     FrameWindow frame;
+    std::map<Frame, std::unique_ptr<SideFrame>> sideFrames; // the others
     RibbonDropDown dropDown;
     PluginLoader plugin;
 

@@ -56,6 +56,18 @@ void PluginLoader::RecreateUserInterface() const
         m_ui.uiCreated();
 }
 
+void PluginLoader::FrameCreated(Frame frame) const
+{
+    if (m_unload && m_ui.frameCreated)
+        m_ui.frameCreated(frame);
+}
+
+void PluginLoader::FrameDestroyed(Frame frame) const
+{
+    if (m_unload && m_ui.frameDestroyed)
+        m_ui.frameDestroyed(frame);
+}
+
 void PluginLoader::Unload()
 {
     // As the editor closes its page tabs at its end: their views tell the plug-in while it is still there.
@@ -66,7 +78,7 @@ void PluginLoader::Unload()
     if (m_library)
         TheEditor().tables.CloseTo(m_library.Get());
     // What the plug-in put on the ribbon and the status bar goes before its code does.
-    TheEditor().frame.Status().Clear();
+    TheEditor().ClearStatusBars();
     for (const Frame frame : TheEditor().frames)
         ClearRibbon(TheEditor().handles[frame]);
     TheEditor().registered = {};

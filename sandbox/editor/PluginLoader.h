@@ -27,6 +27,10 @@ public:
     // The host calls the plug-in's user-interface callback once more.
     void RecreateUserInterface() const;
 
+    // While the plug-in is loaded, it hears of a frame that opens, and of one that is about to close.
+    void FrameCreated(Frame frame) const;
+    void FrameDestroyed(Frame frame) const;
+
     // Also after a refusal. The library is freed, and what the plug-in registered is forgotten.
     void Unload();
 

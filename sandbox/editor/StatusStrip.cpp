@@ -12,8 +12,9 @@ constexpr int Margin = 12;
 constexpr int ItemGap = 6;
 } // namespace
 
-void StatusStrip::Open(HWND frame)
+void StatusStrip::Open(HWND frame, std::string eventName)
 {
+    m_eventName = std::move(eventName);
     Create({.className = L"LumoraStatusBar", .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, .parent = frame});
 }
 
@@ -45,7 +46,7 @@ void StatusStrip::Refresh()
             continue;
         const bool shown = width > 0 && height > 0;
         if (shown != item->shown)
-            TheEditor().events.Emit(shown ? "status-item shown" : "status-item hidden");
+            TheEditor().events.Emit(m_eventName + (shown ? " shown" : " hidden"));
         item->shown = shown;
         if (!shown)
         {

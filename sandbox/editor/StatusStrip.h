@@ -10,13 +10,13 @@ namespace sandbox
 {
 // The frame's status bar: a line of text at the left, and the plug-ins' items at the right, each as wide and high as
 // its size procedure asks; an item that asks for nothing takes no room and is hidden. Each change between the two is
-// an event "status-item shown" or "status-item hidden".
+// an event such as "status-item shown" or "status-item hidden", named as the frame's strip is.
 class StatusStrip : public Window
 {
 public:
     static constexpr int Height = 24;
 
-    void Open(HWND frame);
+    void Open(HWND frame, std::string eventName = "status-item");
     void SetText(std::wstring text);
 
     // Keeps the record and has the item make its window at once.
@@ -39,6 +39,7 @@ private:
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    std::string m_eventName;
     std::wstring m_text;
     std::vector<Item> m_items;
 };

@@ -3,6 +3,7 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/common/LibraryEnd.h"
 #include "sandbox/localservice/LocalServiceControl.h"
+#include "sdk/LocalService.h"
 #include "win/Handle.h"
 #include "win/Module.h"
 
@@ -46,6 +47,15 @@ public:
         const auto getControl =
             FindExport<LocalServiceControl*()>(GetModuleHandleW(FileName), "GetLocalServiceControl");
         return getControl ? getControl() : nullptr;
+    }
+
+    // Links the library to the running service, as the plug-in's start does: until then the service's calls fail.
+    void Link() const
+    {
+        const auto connect =
+            FindExport<LocalServiceApi::KLS_ConnectLocalService>(GetModuleHandleW(FileName), "KLS_ConnectLocalService");
+        if (!connect || connect(ConnectMode::Installed) != 0)
+            Fault("the stand-in LocalService.dll could not be linked");
     }
 
     void LetGo()

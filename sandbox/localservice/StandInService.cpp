@@ -249,7 +249,7 @@ int StandInService::Send(const char* domain, const char* json)
 int StandInService::SubscribeDocSearchNotice(HWND window, const char* token, const char* domain)
 {
     const std::scoped_lock lock(m_mutex);
-    if (!m_book.Admit("KLS_SubscribeDocSearchNotice", With(window, token, domain)))
+    if (!m_book.Admit("KLS_SubscribeDocSearchNotice", With(window, token, domain)) || !m_linked)
         return FailureCode;
     m_window = window;
     return 0;
@@ -261,7 +261,7 @@ int StandInService::Reply(const DocUpdateNoticeRecord* notice)
     const auto entry = m_outstanding.find(notice);
     if (entry == m_outstanding.end() || entry->second != LocalServiceBuffer::DocUpdateNotice)
         Fault("the local service library was sent a reply to a notice that is not out, or that expects none");
-    return m_book.Admit("KLS_SendDocUpdateNoticeReply", NotedFields(*notice)) ? 0 : FailureCode;
+    return m_book.Admit("KLS_SendDocUpdateNoticeReply", NotedFields(*notice)) && m_linked ? 0 : FailureCode;
 }
 
 int StandInService::ReleaseBuffer(void* record, LocalServiceBuffer kind)
@@ -278,10 +278,12 @@ int StandInService::ReleaseBuffer(void* record, LocalServiceBuffer kind)
     return 0;
 }
 
+// As the real service's calls go over the link, each is refused while the service is stopped, gone or unlinked. The
+// call is noted all the same, as the plug-in made it.
 int StandInService::Serve(const char* operation, Call call)
 {
     const std::scoped_lock lock(m_mutex);
-    return m_book.Admit(operation, std::move(call)) ? 0 : FailureCode;
+    return m_book.Admit(operation, std::move(call)) && m_linked ? 0 : FailureCode;
 }
 
 void StandInService::StopLocked()

@@ -42,6 +42,17 @@ void PlaceFrame(const CommandCall& call)
     MoveWindow(TheEditor().frame.Handle(), left, top, width, height, TRUE);
 }
 
+// "frame-open" and "frame-close": a second frame of the editor's opens, or the last one that opened closes.
+void OpenFrame(const CommandCall&)
+{
+    TheEditor().OpenFrame();
+}
+
+void CloseFrame(const CommandCall&)
+{
+    TheEditor().CloseFrame();
+}
+
 PageTab* TabTitled(const CommandCall& call)
 {
     for (const auto& page : TheEditor().pages)
@@ -140,6 +151,8 @@ constexpr Command Commands[] = {
     {"clipboard", nullptr, TellClipboard},
     {"click", CanBeClicked, Click},
     {"frame", nullptr, PlaceFrame},
+    {"frame-open", nullptr, OpenFrame},
+    {"frame-close", nullptr, CloseFrame},
     {"show-url", nullptr, ShowUrl},
     {"close-tab", TabIsThere, CloseTab},
     {"command-value", nullptr, HoldCommandValue},

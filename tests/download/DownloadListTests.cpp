@@ -106,6 +106,45 @@ TEST_F(DownloadList, TheStatusBarButtonTakesRoomOnlyWhileThereIsSomethingToShow)
     EXPECT_EQ(StatusBarSize(), std::pair(0, 0));
 }
 
+TEST_F(DownloadList, EachFrameHasAButtonOfItsOwnAndAFrameThatClosesTakesOnlyItsOwn)
+{
+    editor.OpenFrame();
+    editor.OpenFrame();
+    const auto buttons = [&] {
+        std::vector<HWND> windows;
+        for (const Frame frame : editor.frames)
+        {
+            const std::vector<HWND> items = editor.StatusOf(frame).ItemWindows();
+            EXPECT_EQ(items.size(), 1u);
+            for (const HWND item : items)
+            {
+                EXPECT_EQ(GetParent(item), editor.StatusOf(frame).Handle());
+                EXPECT_EQ(GetDlgCtrlID(item), 55005);
+                windows.push_back(item);
+            }
+        }
+        return windows;
+    };
+    ASSERT_EQ(buttons().size(), 3u);
+    // The main frame itself stays hidden here.
+    const auto shown = [](HWND button) { return (GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) != 0; };
+
+    Manager().ShowList(HostAppGetMainWindow());
+    Manager().AddTask(Task(L"a.pdf", DownloadState::Finished));
+    for (const HWND button : buttons())
+        EXPECT_TRUE(shown(button));
+
+    editor.CloseFrame();
+    const std::vector<HWND> left = buttons();
+    ASSERT_EQ(left.size(), 2u);
+    Manager().AddTask(Task(L"b.pdf", DownloadState::Finished));
+    HostStatusBarRefresh();
+    for (const HWND button : left)
+        EXPECT_TRUE(shown(button)) << "the other frames keep theirs";
+    editor.CloseFrame();
+    EXPECT_TRUE(shown(buttons().front()));
+}
+
 TEST_F(DownloadList, RowsFollowTheListAndTheirIconsActOnTheSelectedRowsTask)
 {
     Manager().ShowList(HostAppGetMainWindow());

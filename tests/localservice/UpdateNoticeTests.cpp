@@ -22,6 +22,7 @@ protected:
             record.usertoken = "sandbox-token";
             record.userid = "user-1";
         });
+        localService.Link();
         SubscribeDocSearchNotice(domain, "sandbox-token", theApp.m_pTrackerWnd->Handle());
         // The documents here are only records: their bars are noted.
         barNames.clear();

@@ -29,6 +29,11 @@ struct Exports
     LOCAL_SERVICE_EXPORT(KLS_SendDocUpdateNoticeReply);
     LOCAL_SERVICE_EXPORT(KLS_ReleaseBuffer);
     LOCAL_SERVICE_EXPORT(KLS_ModifyDocVersion);
+    LOCAL_SERVICE_EXPORT(KLS_UpLoadVTL);
+    LOCAL_SERVICE_EXPORT(KLS_UnSubscribeUserid);
+    LOCAL_SERVICE_EXPORT(KLS_AddUpdateNotificationDoc);
+    LOCAL_SERVICE_EXPORT(KLS_DelUpdateNotificationDoc);
+    LOCAL_SERVICE_EXPORT(KLS_vTLActiveReply);
 #undef LOCAL_SERVICE_EXPORT
 };
 
@@ -138,6 +143,34 @@ TEST_F(LocalService, TakesSendsOnlyWhileLinkedAndTellsTheListener)
     EXPECT_EQ(service.Calls("KLS_SendStorageData").size(), 4u);
 }
 
+// What goes over the link fails unless it is up, and is noted all the same.
+TEST_F(LocalService, RefusesTheServicesCallsUnlessLinked)
+{
+    const auto results = [&] {
+        return std::vector<int>{library.KLS_ModifyDocVersion("d", "t", "{}"),
+                                library.KLS_UpLoadVTL("d", "{}"),
+                                library.KLS_UnSubscribeUserid(1, "t", "d"),
+                                library.KLS_AddUpdateNotificationDoc("d", "t", "doc", "version"),
+                                library.KLS_DelUpdateNotificationDoc("d", "t", "doc", "version"),
+                                library.KLS_vTLActiveReply("PublishVersion"),
+                                library.KLS_SubscribeDocSearchNotice(HWND_MESSAGE, "t", "d")};
+    };
+    const std::vector<int> refused(7, FailureCode);
+    EXPECT_EQ(results(), refused) << "running, but not linked";
+    library.KLS_ConnectLocalService(ConnectMode::Installed);
+    EXPECT_EQ(results(), std::vector<int>(7, 0));
+    library.KLS_DisConnectLocalService();
+    EXPECT_EQ(results(), refused) << "unlinked";
+    for (const State down : {State::Stopped, State::NotInstalled, State::Gone})
+    {
+        service.SetState(State::Running);
+        library.KLS_ConnectLocalService(ConnectMode::Installed);
+        service.SetState(down);
+        EXPECT_EQ(results(), refused) << "the link went with the service";
+    }
+    EXPECT_EQ(service.Calls("KLS_ModifyDocVersion").size(), 6u);
+}
+
 // Takes the notices as the plug-in's tracker window does: it replies to those that expect it, and gives back or
 // deletes every record.
 class NoticeWindow : public Window
@@ -211,6 +244,7 @@ TEST_F(LocalService, PostsNoticesToTheSubscribedWindowAndCountsTheRecordsThatAre
     EXPECT_FALSE(service.PostNotifyCount(1, L"d")) << "nobody subscribed";
 
     NoticeWindow window(library);
+    library.KLS_ConnectLocalService(ConnectMode::Installed);
     EXPECT_EQ(library.KLS_SubscribeDocSearchNotice(window.Handle(), "token", "d"), 0);
     EXPECT_TRUE(service.PostDocUpdateNotice(notice, true));
     EXPECT_TRUE(service.PostDocUpdateNotice(notice, false));
@@ -237,6 +271,7 @@ TEST_F(LocalService, PostsNoticesToTheSubscribedWindowAndCountsTheRecordsThatAre
 TEST_F(LocalService, ARecordThatIsNotOutCannotComeBack)
 {
     NoticeWindow window(library);
+    library.KLS_ConnectLocalService(ConnectMode::Installed);
     library.KLS_SubscribeDocSearchNotice(window.Handle(), "token", "d");
     ASSERT_TRUE(service.PostNotifyCount(1, L"d"));
     MSG posted;

@@ -156,4 +156,33 @@ TEST_F(VersionNotices, ASaveAfterAnUploadTellsTheNewSize)
     Events().didSave(Events().clientData, doc);
     EXPECT_EQ(localService.Calls("KLS_ModifyDocVersion").size(), 2u) << "each save of the registered version";
 }
+
+// A notice that the local service refuses while its link is down is lost, as a failed call is: the save stands, and
+// only the next save, once the link is up again, tells the size.
+TEST_F(VersionNotices, ASaveWhileTheLinkIsDownTellsNoSizeAndNothingIsResentLater)
+{
+    const DWORD on = 1;
+    SetRegBytes(HKEY_CURRENT_USER, PluginKey, L"AutoConvertVeltra", REG_DWORD,
+                {reinterpret_cast<const char*>(&on), sizeof(on)});
+    CVeltraTipReg().Write(UserFlag::CanShowSignInDialog, 0);
+    const std::wstring path = GetExecutableFolder() + L"\\unlinked.pdf";
+    PutFile(path, "1234567");
+    const Document doc = sandbox::AddDocument({path});
+    OpenEvents(doc);
+    Events().willSave(Events().clientData, doc, 0, path.c_str());
+    localService.SetState(sandbox::LocalServiceControl::State::Stopped);
+    Events().didSave(Events().clientData, doc);
+    const TrackedDocRecord record = theApp.GetDocRecord(doc);
+    ASSERT_EQ(record.uploadResult, UploadResult::Uploaded) << "the registration does not go through the link";
+    ASSERT_THAT(localService.Calls("KLS_ModifyDocVersion"), testing::SizeIs(1)) << "asked, and refused";
+    EXPECT_FALSE(NotifyVersionSize(doc, path));
+
+    localService.SetState(sandbox::LocalServiceControl::State::Running);
+    localServiceLibrary.Link();
+    PutFile(path, "123456789");
+    Events().didSave(Events().clientData, doc);
+    const std::string sizeOf9 = "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":9}\n";
+    EXPECT_THAT(localService.Calls("KLS_ModifyDocVersion"), testing::SizeIs(3));
+    EXPECT_EQ(localService.Calls("KLS_ModifyDocVersion").back(), (Call{domainText, Token, sizeOf9}));
+}
 } // namespace

@@ -24,6 +24,7 @@ protected:
         ServiceTest::SetUp();
         token = SignInAtTheService();
         records.Set(domain, {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = token});
+        localServiceLibrary.Link();
     }
 
     const KR_DocEventCallbacksRec& Events() const { return *editor.registered.docEvents; }

@@ -27,6 +27,7 @@ protected:
         account.SignIn();
         records.Set(domain,
                     {.cAppID = L"app", .initState = InitState::Failed, .userid = UserId, .usertoken = account.token});
+        localServiceLibrary.Link();
     }
 
     // An ordinary document without changes, opened from its file.

@@ -161,6 +161,7 @@ protected:
     void SetUp() override
     {
         Tooltips::SetUp();
+        localService.Link();
         SubscribeDocSearchNotice(domain, "sandbox-token", theApp.m_pTrackerWnd->Handle());
     }
 

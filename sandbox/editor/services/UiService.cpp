@@ -6,8 +6,6 @@
 #include "sdk/HostApp.h"
 #include "sdk/HostFurniture.h"
 
-#include <algorithm>
-
 namespace sandbox
 {
 template <>
@@ -103,23 +101,18 @@ void ServeUi(HostTables& tables)
     tables.Serve(HostRenderDeviceNew, "HostRenderDeviceNew", NewRenderDevice);
     tables.Serve(HostRenderDeviceRelease, "HostRenderDeviceRelease", Release);
     tables.Serve(HostDrawBitmap, "HostDrawBitmap", DrawBitmap);
-    tables.Serve(HostAppGetFrameWindow, "HostAppGetFrameWindow", [](Frame frame) -> HWND {
-        const std::vector<Frame>& frames = TheEditor().frames;
-        if (std::find(frames.begin(), frames.end(), frame) == frames.end())
-            Fault("HostAppGetFrameWindow was given no frame");
-        return TheEditor().frame.Handle();
-    });
+    tables.Serve(HostAppGetFrameWindow, "HostAppGetFrameWindow",
+                 [](Frame frame) { return TheEditor().WindowOf(frame); });
     tables.Serve(HostAppGetThemeColor, "HostAppGetThemeColor", [] { return GetSysColor(COLOR_BTNFACE); });
-    tables.Serve(
-        HostStatusBarAddItem, "HostStatusBarAddItem", [](Frame frame, const KR_StatusBarItemCallbacksRec* item, int) {
-            const std::vector<Frame>& frames = TheEditor().frames;
-            if (std::find(frames.begin(), frames.end(), frame) == frames.end() || !item || item->size != sizeof(*item))
-                Fault("HostStatusBarAddItem was given no frame or no item");
-            TheEditor().frame.Status().AddItem(*item);
-            return 1;
-        });
+    tables.Serve(HostStatusBarAddItem, "HostStatusBarAddItem",
+                 [](Frame frame, const KR_StatusBarItemCallbacksRec* item, int) {
+                     if (!item || item->size != sizeof(*item))
+                         Fault("HostStatusBarAddItem was given no item");
+                     TheEditor().StatusOf(frame).AddItem(*item);
+                     return 1;
+                 });
     tables.Serve(HostStatusBarGetWindow, "HostStatusBarGetWindow",
                  [](StatusBar bar) { return WindowOf(reinterpret_cast<HWND>(bar), "HostStatusBarGetWindow"); });
-    tables.Serve(HostStatusBarRefresh, "HostStatusBarRefresh", [] { TheEditor().frame.Status().Refresh(); });
+    tables.Serve(HostStatusBarRefresh, "HostStatusBarRefresh", [] { TheEditor().RefreshStatusBars(); });
 }
 } // namespace sandbox
