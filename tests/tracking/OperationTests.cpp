@@ -183,6 +183,6 @@ TEST_F(VersionNotices, ASaveWhileTheLinkIsDownTellsNoSizeAndNothingIsResentLater
     Events().didSave(Events().clientData, doc);
     const std::string sizeOf9 = "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":9}\n";
     EXPECT_THAT(localService.Calls("KLS_ModifyDocVersion"), testing::SizeIs(3));
-    EXPECT_EQ(localService.Calls("KLS_ModifyDocVersion").back(), (Call{domainText, Token, sizeOf9}));
+    EXPECT_EQ(localService.Calls("KLS_ModifyDocVersion").back(), (Call{domainText, token, sizeOf9}));
 }
 } // namespace
