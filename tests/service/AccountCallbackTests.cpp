@@ -61,6 +61,7 @@ TEST_F(AccountCallbacks, ASignInOfALinkedDomainSubscribesTheUserAndTheWindow)
 // The user is signed in to two servers, each with a document open; signing out of one leaves the other's alone.
 TEST_F(AccountCallbacks, ASignOutUnsubscribesOnlyTheDocumentsOfItsServer)
 {
+    localService.Link();
     const std::wstring second = L"http://second.sandbox.example";
     const std::pair<std::wstring, std::string> signedIn[] = {{domain, "token-1"}, {second, "token-2"}};
     for (const std::pair<std::wstring, std::string>& each : signedIn)

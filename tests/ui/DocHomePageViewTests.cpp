@@ -58,7 +58,8 @@ TEST_F(DocHomePage, AnEmptyAddressFromAnotherPluginLeavesTheHomePageToBeReloaded
     EXPECT_EQ(OpenUrlInTab(L""), 0);
     account.SignOut();
     ASSERT_THAT(editor.pages, testing::SizeIs(1));
-    EXPECT_EQ(ShownPage(), FillPlaceholders(homePage, {L""}));
+    // A page loads once the navigation has returned.
+    EXPECT_TRUE(PumpUntil([&] { return ShownPage() == FillPlaceholders(homePage, {L""}); })) << ShownPage();
 
     // An address that another plug-in opened is closed instead.
     EXPECT_EQ(OpenUrlInTab(domain + L"/elsewhere"), 1);
