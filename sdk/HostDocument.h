@@ -34,8 +34,9 @@ inline constexpr HostOp<Table::Document, Ours(9), DocumentView(Document)> HostDo
 // The document's tab in the frame, or null.
 inline constexpr HostOp<Table::Document, Ours(10), HWND(Document)> HostDocGetTabWindow;
 
-// Saves run the document events. The reserved arguments are those that a plug-in passes.
-inline constexpr HostOp<Table::Document, Ours(11), int(Document, int reserved, int reserved2, int reserved3)>
+// Saves run the document events. The reserved arguments are those that a plug-in passes. A save answers nothing: only
+// its did-save event tells that the document was written.
+inline constexpr HostOp<Table::Document, Ours(11), void(Document, int reserved, int reserved2, int reserved3)>
     HostDocSave;
 // With `asCopy` 0 the document goes on under the new path; with 1 a copy is written and the document keeps its own.
 inline constexpr HostOp<Table::Document, Ours(12),
@@ -45,7 +46,7 @@ inline constexpr HostOp<Table::Document, Ours(12),
 inline constexpr HostOp<Table::Document, 79, int(Document, int reserved, int reserved2, int reserved3, int reserved4)>
     HostDocSaveVersion;
 // Closes without asking; changes that are not saved are lost.
-inline constexpr HostOp<Table::Document, Ours(13), int(Document, int reserved, int reserved2, int reserved3)>
+inline constexpr HostOp<Table::Document, Ours(13), void(Document, int reserved, int reserved2, int reserved3)>
     HostDocClose;
 // Null when the file cannot be opened.
 inline constexpr HostOp<Table::Document, Ours(14), Document(const wchar_t* path, int reserved, int show, int activate)>

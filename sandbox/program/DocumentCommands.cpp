@@ -46,6 +46,26 @@ void Close(const CommandCall&)
     CloseDocument(ActiveDocument());
 }
 
+// "convert [FLAG]": another part of the editor asks the plug-in to convert the active document through its service
+// callbacks, with the flag when one is given. The editor goes on with the document that it passed, unless it had the
+// conversion save where the user chooses and reopen the document from there; it names the document's path then.
+void ConvertForEditor(const CommandCall& call)
+{
+    Editor& editor = TheEditor();
+    const KR_ServiceCallbacksRec* const record = editor.registered.serviceCallbacks;
+    if (!record || !record->convertToTrackedDoc || !record->convertToTrackedDocEx)
+        Fault("the plug-in converts no documents for the editor");
+    int flag = 0;
+    if (!call.argument.empty() && !(std::wistringstream(call.argument) >> flag))
+        Fault("convert takes a number as its flag");
+    const Document doc = ActiveDocument();
+    const int answer = call.argument.empty() ? record->convertToTrackedDoc(record->clientData, doc)
+                                             : record->convertToTrackedDocEx(record->clientData, doc, flag);
+    const Document after = editor.facts.convertAsksForTarget ? editor.activeDocument : doc;
+    editor.events.Emit("converted " + std::to_string(answer) + " " +
+                       (after ? WideToUtf8String(editor.handles[after].path) : std::string("none")));
+}
+
 void PrintIds(const CommandCall&)
 {
     const auto [document, version] = AskIdPaths(ActiveDocument());
@@ -156,6 +176,7 @@ constexpr Command Commands[] = {
     {"save", nullptr, Save},
     {"close", nullptr, Close},
     {"ids", nullptr, PrintIds},
+    {"convert", nullptr, ConvertForEditor},
     {"operation", nullptr, ReportUserOperation},
     {"store-ids", nullptr, StoreIds},
     {"stored-ids", nullptr, PrintStoredIds},

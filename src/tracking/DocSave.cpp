@@ -205,7 +205,8 @@ void CDocEventHandler::OnDocVersionNotice(void*, Document doc)
     }
     theApp.SetDocRecord(record);
 
-    // The registered file: a copy that the command wrote, where the document keeps its own path.
+    // The file that the save wrote is at the host's path of the document, unless a command registered a copy. The
+    // record's path may be one that another plug-in named, which need not be a local file.
     if (record.uploadResult == UploadResult::Uploaded)
-        NotifyVersionSize(doc, record.filePath);
+        NotifyVersionSize(doc, record.copyPath);
 }

@@ -56,7 +56,8 @@ struct TrackedDocRecord
     std::wstring prevVersionIdUrl{};
 
     std::wstring filePath{};
-    std::wstring docURI{}; // nothing sets it, but the service expects the member
+    std::wstring copyPath{}; // the copy that a command's save registers, where the document keeps its own file
+    std::wstring docURI{};   // nothing sets it, but the service expects the member
     std::wstring fileName{};
     std::wstring openTime{};
     std::wstring securityMethod{};

@@ -49,6 +49,7 @@ void AnnounceClone(Document doc, const std::wstring& clonePath)
     record.followSavePath = false;
     record.filePath = clonePath;
     record.fileName = GetFileNameFromPath(clonePath);
+    record.copyPath = clonePath;
     theApp.SetDocRecord(record);
 }
 
@@ -79,7 +80,7 @@ bool CompleteRightsManagedClone(Document doc, const TrackedDocRecord& record)
         return false;
     g_pDataStorage->parkedDocInfo.clear();
     const bool copied = CopyRightsOnService(record);
-    NotifyVersionSize(doc, record.filePath);
+    NotifyVersionSize(doc, record.copyPath);
     return copied;
 }
 
@@ -89,6 +90,7 @@ void RestoreSource(Document doc, const DocIdSnapshot& source)
     source.PutBack(doc);
     TrackedDocRecord record = theApp.GetDocRecord(doc);
     record.followSavePath = true;
+    record.copyPath.clear();
     theApp.SetDocRecord(record);
 }
 } // namespace

@@ -55,9 +55,8 @@ std::wstring WithoutExtension(const std::wstring& path)
     return path.substr(0, path.size() - GetFileExtension(path).size());
 }
 
-// What the conversion's own save made of the document. It is judged by the host's answer and by the ids that the
-// registration stored, never by the record's save flags, which every save of the document and every registration
-// rewrite.
+// What the conversion's own save made of the document. It is judged by what the host's contract gives: the
+// document's own did-save during the command, and the ids that the registration stored.
 enum class SaveOutcome
 {
     Closed,    // the document closed during the save
@@ -69,59 +68,58 @@ enum class SaveOutcome
 struct SaveResult
 {
     SaveOutcome outcome;
-    Document doc; // the document that the user then has, which is a new one after a save to the tracked format
+    Document doc; // the document that the user then has, which is a new one after the save dialog; may be null
 };
 
 // Withdraws the conversion's announcement from the record, and judges what the save made of the document.
-SaveOutcome FinishSave(Document doc, bool written, const DocIdSnapshot& before)
+SaveOutcome FinishSave(Document doc, const DocIdSnapshot& before)
 {
     if (!IsDocumentListed(doc))
         return SaveOutcome::Closed;
     TrackedDocRecord record = theApp.GetDocRecord(doc);
     record.saveMode = SaveMode::Plain;
     theApp.SetDocRecord(record);
-    if (!written)
+    if (!record.saved)
         return SaveOutcome::NotSaved;
     return before.IsReplacedIn(record) ? SaveOutcome::Converted : SaveOutcome::Untracked;
 }
 
-// The converted document is written to the target as a copy, and takes the place of its source only once it carries
-// its ids: until then the document stays as it was, under its own path and with its changes. A failed conversion
-// leaves no file of its own behind, and the source goes only once the converted document is open in its place.
-SaveResult SaveAsTracked(Document doc, const std::wstring& target, const DocIdSnapshot& before, bool replaceSource)
+// The document goes on under the converted file's name. Its source goes only once the conversion has succeeded: after
+// a failure it keeps its bytes, and a converted file that was written stays, with the user's changes.
+SaveResult SaveBesideSource(Document doc, const DocIdSnapshot& before)
 {
     const std::wstring source = GetDocPath(doc);
-    const bool targetIsNew = !PathExists(target);
-    const bool written = HostDocSaveAs(doc, target.c_str(), 0, 0, 1, 1) != 0;
-    const SaveOutcome outcome = FinishSave(doc, written, before);
-    if (outcome != SaveOutcome::Converted)
-    {
-        if (targetIsNew)
-            DeleteFileW(target.c_str());
-        return {outcome, doc};
-    }
-
-    HostDocClose(doc, 0, 0, 0);
-    const Document converted = HostDocOpen(target.c_str(), 0, 1, 1);
-    if (converted && replaceSource)
+    HostDocSaveAs(doc, GetVTLOutputPath(doc, {}).c_str(), 0, 0, 0, 1);
+    const SaveOutcome outcome = FinishSave(doc, before);
+    if (outcome == SaveOutcome::Converted)
         DeleteFileW(source.c_str());
-    return {outcome, converted};
+    return {outcome, doc};
+}
+
+// The document is saved where the user chooses and opened from there. A save that wrote nothing leaves it open with
+// its changes.
+SaveResult SaveThroughDialog(Document doc, const DocIdSnapshot& before)
+{
+    const std::optional<std::wstring> path = AskSavePath(WithoutExtension(GetDocPath(doc)));
+    if (!path || path->empty())
+        return {FinishSave(doc, before), doc};
+
+    HostDocSaveAs(doc, path->c_str(), 0, 0, 0, 1);
+    const SaveOutcome outcome = FinishSave(doc, before);
+    if (outcome == SaveOutcome::Closed || outcome == SaveOutcome::NotSaved)
+        return {outcome, doc};
+    HostDocClose(doc, 0, 0, 0);
+    return {outcome, HostDocOpen(path->c_str(), 0, 1, 1)};
 }
 
 SaveResult SaveConverted(Document doc, const DocIdSnapshot& before)
 {
     if (!HostExtUseTrackedExtension())
     {
-        const bool written = HostDocSave(doc, 0, 0, 1) != 0;
-        return {FinishSave(doc, written, before), doc};
+        HostDocSave(doc, 0, 0, 1);
+        return {FinishSave(doc, before), doc};
     }
-    if (!HostDocNeedsSaveDialog(doc))
-        return SaveAsTracked(doc, GetVTLOutputPath(doc, {}), before, true);
-
-    const std::optional<std::wstring> path = AskSavePath(WithoutExtension(GetDocPath(doc)));
-    if (!path || path->empty())
-        return {FinishSave(doc, false, before), doc};
-    return SaveAsTracked(doc, *path, before, false);
+    return HostDocNeedsSaveDialog(doc) ? SaveThroughDialog(doc, before) : SaveBesideSource(doc, before);
 }
 } // namespace
 
@@ -138,6 +136,8 @@ void CUserUIEventHandler::OnClickedConvertTovTL(Document doc, int kind)
     record.ownerUserId = record.userId;
     record.saveMode = static_cast<SaveMode>(kind);
     record.uploadResult = UploadResult::None;
+    // Only the document's own save during the command marks it saved again.
+    record.saved = false;
     theApp.SetDocRecord(record);
 
     const SaveResult result = SaveConverted(doc, before);
@@ -147,7 +147,7 @@ void CUserUIEventHandler::OnClickedConvertTovTL(Document doc, int kind)
         before.PutBack(result.doc);
         return;
     case SaveOutcome::Converted:
-        // The converted file could not be opened in place of its source.
+        // The converted file could not be opened from where the user chose.
         if (!result.doc)
             break;
         HostAppRecordUsageEvent(result.doc, "Convert", "ConvertTovTL", nullptr);

@@ -126,7 +126,9 @@ bool SavedChanges(Document doc)
     // The box handles messages, and the document may have closed meanwhile.
     if (!IsDocumentListed(doc))
         return false;
-    return HostDocSave(doc, 0, 0, 1) != 0;
+    ForgetDocumentSaved(doc);
+    HostDocSave(doc, 0, 0, 1);
+    return IsDocumentSavedSince(doc);
 }
 
 void WriteVersionIntoDocument(Document doc, const std::wstring& versionIdUrl)

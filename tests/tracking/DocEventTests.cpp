@@ -506,27 +506,49 @@ TEST_F(DocRegistration, ATrackedDocumentKeepsItsIdsAndARegisteredOneItsPath)
     EXPECT_EQ(theApp.GetDocRecord(doc).filePath, L"C:\\clone.pdf") << "the registration's path stays";
 }
 
-// A command may register the document in a copy that it writes beside it: the document keeps its own path, and the
-// size that follows the save is the copy's.
-TEST_F(DocRegistration, TheSizeAfterTheSaveIsThatOfTheRegisteredFile)
+// The size that follows a registered save is that of the file that the host wrote: at the host's path of the document,
+// also where another plug-in named a path of its own, which need not be a local file; or the copy's, where a command
+// registered the copy that it wrote beside the document.
+TEST_F(DocRegistration, TheSizeAfterTheSaveIsThatOfTheWrittenFile)
 {
     const std::wstring source = GetExecutableFolder() + L"\\a.pdf", copy = GetExecutableFolder() + L"\\a.vtl";
     PutFile(source, "12345");
-    const Document doc = OpenUntracked(source);
-    TrackedDocRecord record = theApp.GetDocRecord(doc);
-    record.saveMode = SaveMode::Convert;
-    theApp.SetDocRecord(record);
-
-    Events().willSave(Events().clientData, doc, 0, copy.c_str());
     PutFile(copy, "123");
-    Events().didSave(Events().clientData, doc);
+    testing::NiceMock<MockHandler> handler;
+    theApp.m_pPluginInterface->Register(&handler);
+    const struct
+    {
+        bool namedByPlugin;
+        const std::wstring* written;
+        int size;
+    } cases[] = {{true, &source, 5}, {false, &copy, 3}};
+    for (const auto& [namedByPlugin, written, size] : cases)
+    {
+        SCOPED_TRACE(namedByPlugin ? "named by a plug-in" : "a command's copy");
+        EXPECT_CALL(handler, GetDocSavePath).WillRepeatedly([&](Document, WideString* path) {
+            sandbox::ObjectOf(*path) = L"\\\\store.example\\named.pdf";
+            return namedByPlugin ? 1 : 0;
+        });
+        const Document doc = OpenUntracked(source);
+        TrackedDocRecord record = theApp.GetDocRecord(doc);
+        record.saveMode = SaveMode::Convert;
+        if (!namedByPlugin)
+            record.copyPath = copy;
+        theApp.SetDocRecord(record);
+        const size_t earlier = localService.Calls("KLS_ModifyDocVersion").size();
 
-    record = theApp.GetDocRecord(doc);
-    ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
-    EXPECT_THAT(
-        localService.Calls("KLS_ModifyDocVersion"),
-        ElementsAre(ElementsAre(domainText, token,
-                                "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) + "\",\"docSize\":3}\n")));
+        Events().willSave(Events().clientData, doc, 0, written->c_str());
+        Events().didSave(Events().clientData, doc);
+
+        record = theApp.GetDocRecord(doc);
+        ASSERT_EQ(record.uploadResult, UploadResult::Uploaded);
+        const std::vector<Call> notices = localService.Calls("KLS_ModifyDocVersion");
+        EXPECT_THAT(std::vector<Call>(notices.begin() + static_cast<std::ptrdiff_t>(earlier), notices.end()),
+                    ElementsAre(ElementsAre(domainText, token,
+                                            "{\"cVersionID\":\"" + WideToUtf8String(record.versionIdUrl) +
+                                                "\",\"docSize\":" + std::to_string(size) + "}\n")));
+        Close(doc);
+    }
 }
 
 // Closes a document when the upload thread asks for it, while the user-interface thread pumps.

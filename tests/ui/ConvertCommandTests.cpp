@@ -92,7 +92,7 @@ TEST_F(ConvertCommand, WithoutTheTrackedFormatTheDocumentIsSavedInPlace)
     EXPECT_EQ(theApp.GetDocRecord(doc).ownerUserId, UserId);
 }
 
-TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentIsOpenedFromAFreeNameBesideItsSource)
+TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentGoesOnUnderAFreeNameBesideItsSource)
 {
     editor.facts.usesTrackedExtension = true;
     const struct
@@ -109,20 +109,20 @@ TEST_F(ConvertCommand, InTheTrackedFormatTheDocumentIsOpenedFromAFreeNameBesideI
         const Document doc = OpenOrdinary(source);
         sandbox::MarkChanged(doc);
         Convert(doc);
-        EXPECT_FALSE(IsOpen(doc));
-        ASSERT_NE(editor.activeDocument, nullptr);
-        ExpectConverted(editor.activeDocument);
-        EXPECT_EQ(AskText(HostDocGetFilePath, editor.activeDocument), target);
+        ASSERT_TRUE(IsOpen(doc)) << "the document is not closed and opened again";
+        ExpectConverted(doc);
+        EXPECT_EQ(AskText(HostDocGetFilePath, doc), target);
         EXPECT_FALSE(PathExists(source)) << "the source goes";
-        sandbox::CloseDocument(editor.activeDocument);
+        sandbox::CloseDocument(doc);
     }
 }
 
-// Whatever fails, the document stays open as it was, under its source's path and with its changes, the source keeps
-// its bytes, and no file of the conversion's is left beside it.
-TEST_F(ConvertCommand, AFailedConversionInTheTrackedFormatKeepsTheSourceAndLeavesNoFile)
+// Whatever fails, the source keeps its bytes. A converted file that was written stays, since it holds the user's
+// changes: the document goes on under it, or is opened from it after the save dialog, without ids.
+TEST_F(ConvertCommand, AFailedConversionInTheTrackedFormatKeepsTheSourceByteForByte)
 {
     editor.facts.usesTrackedExtension = true;
+    const std::wstring converted = L"C:\\docs\\a.vtl";
     const struct
     {
         bool dialog;
@@ -132,6 +132,7 @@ TEST_F(ConvertCommand, AFailedConversionInTheTrackedFormatKeepsTheSourceAndLeave
     {
         SCOPED_TRACE(testing::Message() << "dialog " << dialog << ", save fails " << saveFails);
         editor.facts.convertAsksForTarget = dialog;
+        DeleteFileW(converted.c_str());
         const Document doc = OpenOrdinary(source);
         const std::optional<std::string> bytes = ReadWholeFile(source);
         sandbox::MarkChanged(doc);
@@ -142,17 +143,19 @@ TEST_F(ConvertCommand, AFailedConversionInTheTrackedFormatKeepsTheSourceAndLeave
             const SaveDialogPresser presser(IDOK);
             Convert(doc);
         }
-        ASSERT_TRUE(IsOpen(doc));
-        EXPECT_EQ(AskText(HostDocGetFilePath, doc), source);
-        EXPECT_TRUE(sandbox::ObjectOf(doc).changed);
-        ExpectUnconverted(doc);
         EXPECT_EQ(ReadWholeFile(source), bytes);
-        EXPECT_FALSE(PathExists(L"C:\\docs\\a.vtl"));
+        EXPECT_EQ(PathExists(converted), !saveFails);
         EXPECT_EQ(std::ranges::count(MessageTexts(), std::wstring(ConvertFailed)), saveFails ? 0 : 1);
+        EXPECT_EQ(IsOpen(doc), saveFails || !dialog);
+        const Document after = IsOpen(doc) ? doc : editor.activeDocument;
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(AskText(HostDocGetFilePath, after), saveFails ? source : converted);
+        EXPECT_EQ(sandbox::ObjectOf(after).changed, saveFails);
+        ExpectUnconverted(after);
 
         editor.failSaves = false;
         library.Fail("UploadcDocVersionInfo", 0);
-        sandbox::CloseDocument(doc);
+        sandbox::CloseDocument(after);
         messages.clear();
         ForgetEvents();
     }
@@ -172,9 +175,8 @@ TEST_F(ConvertCommand, AFailedSaveLeavesTheDocumentWithoutIdsAndItsSourceInPlace
 
         editor.failSaves = false;
         Convert(doc);
-        // In the tracked format, the converted file is opened in place of the document.
-        ExpectConverted(editor.activeDocument);
-        sandbox::CloseDocument(editor.activeDocument);
+        ExpectConverted(doc);
+        sandbox::CloseDocument(doc);
         messages.clear();
         ForgetEvents();
     }

@@ -14,9 +14,10 @@ std::wstring PathOf(const wchar_t* path, const char* operation)
     return path;
 }
 
-int Save(Document doc, int, int, int)
+// As the editor's own save, which answers nothing: what became of it shows in the document's events.
+void Save(Document doc, int, int, int)
 {
-    return SaveDocument(doc);
+    SaveDocument(doc);
 }
 
 int SaveAs(Document doc, const wchar_t* path, int, int, int asCopy, int)
@@ -31,10 +32,9 @@ int SaveVersion(Document doc, int, int, int, int)
     return SaveDocument(doc);
 }
 
-int Close(Document doc, int, int, int)
+void Close(Document doc, int, int, int)
 {
     CloseDocument(doc);
-    return 1;
 }
 
 Document Open(const wchar_t* path, int, int, int)
