@@ -316,8 +316,9 @@ Reply AllMessagesAreChecked(const BrowserContext&, const std::wstring& argument)
     bool pending = false;
     if (const Json::Value request = ParseJson(WideToUtf8String(argument)); request.isObject())
     {
-        const std::wstring domain = asWString(FindMember(request, "url"));
-        records.Update(domain, [](DomainApiRecord& record) { record.untreatedNotify = 0; });
+        // Only a known server's record, however the page writes its address.
+        if (const auto domain = FindDomainOfSite(asWString(FindMember(request, "url"))))
+            records.Update(*domain, [](DomainApiRecord& record) { record.untreatedNotify = 0; });
         pending = records.TotalUntreatedNotify() > 0;
     }
     else

@@ -1,14 +1,19 @@
 #include "ui/OpenLink.h"
 
 #include "base/Text.h"
-#include "service/ServiceUrls.h"
 #include "service/VTLServerManager.h"
+#include "tracking/DomainAccess.h"
 #include "ui/SystemBrowser.h"
+
+std::wstring ServerOfServicePage(const std::wstring& url)
+{
+    const std::optional<std::wstring> domain = FindDomainOfSite(url);
+    return domain && CVTLServerManager::GetvTLServer(*domain) ? *domain : L"";
+}
 
 bool IsServicePage(const std::wstring& url)
 {
-    const std::wstring server = GetServerRoot(url);
-    return !server.empty() && CVTLServerManager::GetvTLServer(server) != nullptr;
+    return !ServerOfServicePage(url).empty();
 }
 
 bool KeepOffServicePageOut(const std::wstring& url)
