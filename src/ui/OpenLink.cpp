@@ -1,14 +1,19 @@
 #include "ui/OpenLink.h"
 
 #include "base/Text.h"
+#include "service/ServiceUrls.h"
 #include "service/VTLServerManager.h"
+#include "service/VeltraServerManager.h"
 #include "tracking/DomainAccess.h"
 #include "ui/SystemBrowser.h"
 
 std::wstring ServerOfServicePage(const std::wstring& url)
 {
-    const std::optional<std::wstring> domain = FindDomainOfSite(url);
-    return domain && CVTLServerManager::GetvTLServer(*domain) ? *domain : L"";
+    // A server that the library has set up may have no record yet; whatever it finds must still be on the page's site.
+    std::wstring domain = FindDomainOfSite(url).value_or(L"");
+    if (domain.empty())
+        domain = CVeltraServerManager::GetDomainByHost(url);
+    return IsOnServer(url, domain) && CVTLServerManager::GetvTLServer(domain) ? domain : L"";
 }
 
 bool IsServicePage(const std::wstring& url)
