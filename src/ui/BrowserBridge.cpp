@@ -296,8 +296,8 @@ Reply WelcomeDontShowAgain(const BrowserContext& context, const std::wstring& an
     return True;
 }
 
-// A link to the page's own server comes with the token that the service asks for; a link to any other host goes as it
-// is, since the token is no other server's to see.
+// A link on the site of the page's server comes with the token that the service asks for; a link to any other site
+// goes as it is, since the token is no other site's to see.
 Reply DownLoadFile(const BrowserContext& context, const std::wstring& argument)
 {
     std::wstring link;
