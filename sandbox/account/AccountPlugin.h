@@ -11,8 +11,9 @@ class ServiceControl;
 
 // The account plug-in, with one server and one user, who signs in without being asked for anything unless told to
 // refuse. Each sign-in gets a fresh token from the service, and a sign-out ends it there. It can report a second
-// server, to which the user signs in only when told, with a token of its own, or none. It tells Veltra through the callbacks that Veltra registered, which stay
-// valid while Veltra is loaded. Make it before Veltra is loaded. It belongs to the user-interface thread.
+// server, to which the user signs in only when told, with a token of its own, or none. It tells Veltra through the
+// callbacks that Veltra registered, which stay valid while Veltra is loaded. Make it before Veltra is loaded. It
+// belongs to the user-interface thread.
 class AccountPlugin
 {
 public:

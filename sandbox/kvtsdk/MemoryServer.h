@@ -9,7 +9,8 @@ namespace sandbox
 class MemoryServer final : public VTLServer
 {
 public:
-    explicit MemoryServer(Counter& counter, std::string address = {}) : m_counter(counter), m_address(std::move(address))
+    explicit MemoryServer(Counter& counter, std::string address = {})
+        : m_counter(counter), m_address(std::move(address))
     {
     }
 

@@ -55,7 +55,8 @@ private:
     std::wstring m_strUrl;
     std::wstring m_strDocID;
     std::wstring m_strVersionID;
-    // The server of the page shown, which its script calls act for: the tab's client data, at this address for the process.
+    // The server of the page shown, which its script calls act for: the tab's client data, at this address for the
+    // process.
     BrowserContext m_context{ServerText{}};
     bool m_bShowsHomePage = true; // else it shows an address that another plug-in opened
 };
