@@ -16,7 +16,6 @@ constexpr int EntryCount = 36;
 constexpr wchar_t Ticket[] = L"sandbox-ticket";
 constexpr char ServerSetUpText[] = "sandbox-server-set-up";
 constexpr char UserButtonName[] = "KelvaneCloud_Tabbar_ID_User";
-constexpr char SecondServer[] = "http://second.sandbox.example";
 
 AccountPlugin* g_account = nullptr;
 
@@ -27,9 +26,14 @@ bool IsOurs(const CString* server)
     return name.empty() || WinHttpUrl(name).GetHostName() == WinHttpUrl(g_account->serverAddress).GetHostName();
 }
 
+bool IsSecond(const CString* server)
+{
+    return WinHttpUrl(server->Text()).GetHostName() == WinHttpUrl(Utf8ToWideString(User::SecondServer)).GetHostName();
+}
+
 bool IsSignedIn(const CString* server)
 {
-    return g_account->signedIn && IsOurs(server);
+    return (g_account->signedIn && IsOurs(server)) || (g_account->signedInToSecond && IsSecond(server));
 }
 
 template <const char* Fact>
@@ -43,11 +47,17 @@ void GetAccount(const CString* server, CString* email, CString* token)
 {
     Tell<User::Email>(server, email);
     if (IsSignedIn(server))
-        *token = Utf8ToWideString(g_account->token);
+        *token = Utf8ToWideString(IsOurs(server) ? g_account->token : User::SecondToken);
 }
 
 int SignInForServer(const CString* server, int)
 {
+    if (IsSecond(server) && !g_account->refusesSignIn)
+    {
+        const bool already = g_account->signedInToSecond;
+        g_account->SignInToSecond();
+        return already ? SignedInAlready : SignedInNow;
+    }
     if (!IsOurs(server) || g_account->refusesSignIn)
         return 0;
     if (g_account->signedIn)
@@ -58,6 +68,11 @@ int SignInForServer(const CString* server, int)
 
 int SignOutOfServer(const CString* server)
 {
+    if (IsSecond(server) && g_account->signedInToSecond)
+    {
+        g_account->SignOutOfSecond();
+        return 1;
+    }
     if (!IsOurs(server) || !g_account->signedIn)
         return 0;
     g_account->SignOut();
@@ -81,7 +96,7 @@ int GetServer(int index, ByteString* name, ByteString* address, int* isDefault)
     if (index < 0 || index >= g_account->serverCount)
         return FALSE;
     Answer(name, index == 0 ? "Veltra Sandbox" : "Veltra Second Sandbox");
-    Answer(address, index == 0 ? g_account->serverAddress : Utf8ToWideString(SecondServer));
+    Answer(address, index == 0 ? g_account->serverAddress : Utf8ToWideString(User::SecondServer));
     *isDefault = index == 0;
     return TRUE;
 }
@@ -141,6 +156,18 @@ void AccountPlugin::SignOut()
     token.clear();
     signedIn = false;
     Notify(signOutCallback, serverAddress);
+}
+
+void AccountPlugin::SignInToSecond()
+{
+    signedInToSecond = true;
+    Notify(signInCallback, Utf8ToWideString(User::SecondServer));
+}
+
+void AccountPlugin::SignOutOfSecond()
+{
+    signedInToSecond = false;
+    Notify(signOutCallback, Utf8ToWideString(User::SecondServer));
 }
 
 int AccountPlugin::OpenMessageCenter() const

@@ -11,8 +11,9 @@ class ServiceControl;
 
 // The account plug-in, with one server and one user, who signs in without being asked for anything unless told to
 // refuse. Each sign-in gets a fresh token from the service, and a sign-out ends it there. It can report a second
-// server, which nobody signs in to, or none. It tells Veltra through the callbacks that Veltra registered, which stay
-// valid while Veltra is loaded. Make it before Veltra is loaded. It belongs to the user-interface thread.
+// server, to which the user signs in only when told, with a token of its own, or none. It tells Veltra through the
+// callbacks that Veltra registered, which stay valid while Veltra is loaded. Make it before Veltra is loaded. It
+// belongs to the user-interface thread.
 class AccountPlugin
 {
 public:
@@ -24,6 +25,9 @@ public:
     // The user signs in or out, also when already in or out, and Veltra hears of it.
     void SignIn();
     void SignOut();
+    // The same at the second server.
+    void SignInToSecond();
+    void SignOutOfSecond();
 
     // The user asks for the server's message center, which Veltra shows; its answer, or 0 without its callback.
     int OpenMessageCenter() const;
@@ -39,6 +43,7 @@ public:
     std::string token;   // of the sign-in, empty while the user is signed out
     int serverCount = 1; // 0, 1 or 2
     bool refusesSignIn = false;
+    bool signedInToSecond = false;
 
     void (*noopCallback)() = nullptr;
     LoginNotice signOutCallback = nullptr;

@@ -31,7 +31,7 @@ int MemoryServer::GetApiURL(const char* key, wchar_t** url)
         for (const auto& [pageKey, path] : Pages)
         {
             if (pageKey == key)
-                return m_counter.Address() + path;
+                return Address() + path;
         }
         return std::nullopt;
     });
@@ -39,7 +39,7 @@ int MemoryServer::GetApiURL(const char* key, wchar_t** url)
 
 int MemoryServer::GetDomain(wchar_t** domain)
 {
-    return m_counter.ServeText("GetDomain", With(), domain, [&] { return m_counter.Address(); });
+    return m_counter.ServeText("GetDomain", With(), domain, [&] { return Address(); });
 }
 
 int MemoryServer::SetUserToken(const wchar_t* token)

@@ -5,11 +5,14 @@
 
 namespace sandbox
 {
-// The web service, in memory.
+// The web service, in memory, at the counter's address or at one of its own.
 class MemoryServer final : public VTLServer
 {
 public:
-    explicit MemoryServer(Counter& counter) : m_counter(counter) {}
+    explicit MemoryServer(Counter& counter, std::string address = {})
+        : m_counter(counter), m_address(std::move(address))
+    {
+    }
 
     int GetApiURL(const char* key, wchar_t** url) override;
     int GetDomain(wchar_t** domain) override;
@@ -28,7 +31,9 @@ public:
 
 private:
     StoredDocument* Find(const char* docId) { return m_counter.Documents().Find(docId); }
+    std::string Address() { return m_address.empty() ? m_counter.Address() : m_address; }
 
     Counter& m_counter;
+    const std::string m_address;
 };
 } // namespace sandbox

@@ -1,4 +1,5 @@
 // The stand-in KVTSDK.dll: its platform object and its exports.
+#include "sandbox/common/SandboxUser.h"
 #include "sandbox/kvtsdk/MemoryServer.h"
 #include "win/WinHttpUrl.h"
 
@@ -40,12 +41,16 @@ public:
 
     VTLServer* FindVTLServerByDomain(const wchar_t* domain) override
     {
-        return FindServer("FindVTLServerByDomain", domain, Noted(domain) == counter.Address());
+        if (Noted(domain) == User::SecondServer)
+            return FindServer("FindVTLServerByDomain", domain, true, m_second);
+        return FindServer("FindVTLServerByDomain", domain, Noted(domain) == counter.Address(), m_server);
     }
 
     VTLServer* FindVTLServerByHost(const wchar_t* hostUrl) override
     {
-        return FindServer("FindVTLServerByHost", hostUrl, IsOurHost(hostUrl));
+        if (IsHostOf(hostUrl, User::SecondServer))
+            return FindServer("FindVTLServerByHost", hostUrl, true, m_second);
+        return FindServer("FindVTLServerByHost", hostUrl, IsOurHost(hostUrl), m_server);
     }
 
     void Shutdown() override
@@ -54,17 +59,21 @@ public:
     }
 
 private:
-    bool IsOurHost(const wchar_t* url)
+    static bool IsHostOf(const wchar_t* url, const std::string& server)
     {
-        return WinHttpUrl(url).GetHostName() == WinHttpUrl(Utf8ToWideString(counter.Address())).GetHostName();
+        return WinHttpUrl(url).GetHostName() == WinHttpUrl(Utf8ToWideString(server)).GetHostName();
     }
 
-    VTLServer* FindServer(const char* operation, const wchar_t* name, bool isOurs)
+    bool IsOurHost(const wchar_t* url) { return IsHostOf(url, counter.Address()); }
+
+    // The second server is known once the first is set up.
+    VTLServer* FindServer(const char* operation, const wchar_t* name, bool isOurs, MemoryServer& server)
     {
-        return counter.Serve(operation, With(name), [&] { return m_isSetUp && isOurs; }) == 0 ? &m_server : nullptr;
+        return counter.Serve(operation, With(name), [&] { return m_isSetUp && isOurs; }) == 0 ? &server : nullptr;
     }
 
     MemoryServer m_server{counter};
+    MemoryServer m_second{counter, User::SecondServer};
     bool m_isSetUp = false; // under the counter's lock
 };
 

@@ -226,7 +226,8 @@ void AnnounceNewVersion(const CommandCall& call)
         Fault("the update notice could not be posted");
 }
 
-// "account servers 0|1|2", "account sign-in refused|allowed": what the account plug-in reports and does.
+// "account servers 0|1|2", "account sign-in refused|allowed", "account second sign-in|sign-out": what the account
+// plug-in reports and does.
 void SetAccountFacts(const CommandCall& call)
 {
     std::wistringstream words(call.argument);
@@ -243,7 +244,9 @@ void SetAccountFacts(const CommandCall& call)
         account.refusesSignIn = value == L"refused";
         return;
     }
-    Fault("account takes servers 0|1|2 or sign-in refused|allowed");
+    if (fact == L"second" && (value == L"sign-in" || value == L"sign-out"))
+        return value == L"sign-in" ? account.SignInToSecond() : account.SignOutOfSecond();
+    Fault("account takes servers 0|1|2, sign-in refused|allowed or second sign-in|sign-out");
 }
 
 // "serve [stalled] [foreign] PATH FILE": the service's web server hands out the file's bytes at PATH, as a download
@@ -270,6 +273,7 @@ void ServeFile(const CommandCall& call)
     WebResponse response = WebResponse::File(WebResponse::DownloadHeaders(name, content->size()), 0);
     response.bytes += stalled ? content->substr(0, content->size() / 2) : *content;
     response.thenStalls = stalled;
+    TheServiceStandIns().otherPort->Serve(WideToUtf8String(path), response);
     if (foreign)
         return TheServiceStandIns().site.Web().Serve(WideToUtf8String(path), std::move(response));
     TheServiceStandIns().site.ServeDownload(WideToUtf8String(path), std::move(response));
@@ -296,11 +300,13 @@ void HandOverFileLink(const CommandCall& call)
 }
 
 // "web-requests": an event "web-request LINE" with the request line of each request that the service's web server
-// got, in their order.
+// got, in their order, and then "other-port-request LINE" for each that came to the other port of its host.
 void TellWebRequests(const CommandCall&)
 {
     for (const std::string& request : TheServiceStandIns().site.Web().Requests())
         TheEditor().events.Emit("web-request " + request.substr(0, request.find("\r\n")));
+    for (const std::string& request : TheServiceStandIns().otherPort->Requests())
+        TheEditor().events.Emit("other-port-request " + request.substr(0, request.find("\r\n")));
 }
 
 constexpr Command Commands[] = {

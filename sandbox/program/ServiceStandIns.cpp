@@ -1,6 +1,9 @@
 #include "sandbox/program/ServiceStandIns.h"
 
+#include "base/Text.h"
+#include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
+#include "win/WinHttpUrl.h"
 
 #include <atomic>
 #include <memory>
@@ -10,6 +13,8 @@ namespace sandbox
 namespace
 {
 ServiceStandIns* g_standIns = nullptr;
+
+constexpr std::uint16_t OtherPort = 8081;
 
 // Work that the plug-in left running ends once its held calls go on; a download that waits for a silent server
 // gives up after 15 s.
@@ -26,8 +31,12 @@ std::string OperationEvent(std::string json)
 } // namespace
 
 ServiceStandIns::ServiceStandIns(std::unique_ptr<WebServer> server)
-    : site(std::move(server)), account(site.Address(), site.Library()), browser(site.Library())
+    : site(std::move(server)),
+      otherPort(WebServer::Start(WideToUtf8String(WinHttpUrl(site.Address()).GetHostName()), OtherPort)),
+      account(site.Address(), site.Library()), browser(site.Library())
 {
+    if (!otherPort)
+        Fault("the service's host cannot listen on its other port");
     if (std::exchange(g_standIns, this))
         Fault("there are stand-in services already");
     site.SetUpServer();

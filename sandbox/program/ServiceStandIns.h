@@ -32,6 +32,9 @@ public:
     void CheckNothingIsLeft() const;
 
     ServiceSite site;
+    // Another port of the service's host, which is another site: it serves every file that the service serves, to
+    // anybody.
+    std::unique_ptr<WebServer> otherPort;
     AccountPlugin account;
     BrowserPlugin browser;
     RightsPlugin rights;

@@ -19,6 +19,7 @@
 #include "service/CloudLogin.h"
 #include "service/ServiceLibrary.h"
 #include "service/ServiceUrls.h"
+#include "tracking/DomainAccess.h"
 #include "ui/LoginToolTipWnd.h"
 #include "ui/Mail.h"
 #include "ui/MessageCenterMgr.h"
@@ -106,9 +107,8 @@ void SendRequestedMail(const std::wstring& path)
 // The token goes with the link only to the server that the user holds it for; any other host gets the bare link.
 std::wstring RequestedLink(const FileLinkRequest& request)
 {
-    const std::wstring server = GetServerRoot(request.link);
-    const bool ownServer =
-        !server.empty() && !request.token.empty() && CCloudLogin::GetAccount(server).token == request.token;
+    const std::optional<std::wstring> server = FindDomainOfSite(request.link);
+    const bool ownServer = server && !request.token.empty() && CCloudLogin::GetAccount(*server).token == request.token;
     return ownServer ? AppendAccessToken(request.link, request.token) : request.link;
 }
 

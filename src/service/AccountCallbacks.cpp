@@ -18,6 +18,7 @@
 #include "service/CollectStrategy.h"
 #include "service/VTLServerManager.h"
 #include "service/VeltraServerManager.h"
+#include "tracking/DomainAccess.h"
 #include "tracking/DomainApiRecordMap.h"
 #include "ui/CommonHtmlTabViewMgr.h"
 #include "ui/DocHomePageView.h"
@@ -32,9 +33,11 @@ bool IsInitialised()
     return theApp.LoadStage >= PluginStage::Initialised;
 }
 
+// The domain of the server that the notice names, which it may write otherwise, with the scheme's port for one.
 std::wstring ServerOf(const LoginServerRec* notice)
 {
-    return notice ? TextOrEmpty(notice->server) : std::wstring();
+    const std::wstring server = notice ? TextOrEmpty(notice->server) : std::wstring();
+    return FindDomainOfSite(server).value_or(server);
 }
 
 DomainApiRecord RecordOf(const std::wstring& domain)

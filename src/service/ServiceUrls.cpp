@@ -3,12 +3,20 @@
 #include "base/Encoding.h"
 #include "base/Text.h"
 #include "service/CloudLogin.h"
+#include "tracking/DomainAccess.h"
 #include "win/WinHttpUrl.h"
 
 #include <algorithm>
 
 namespace
 {
+// Only ASCII letters: a host of any other letter is no site.
+std::wstring AsciiLowercase(std::wstring text)
+{
+    std::ranges::transform(text, text.begin(), [](wchar_t c) { return c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c; });
+    return text;
+}
+
 QueryPairs::value_type SplitPair(std::wstring_view part)
 {
     const size_t equals = part.find(L'=');
@@ -59,10 +67,23 @@ std::wstring GetServerRoot(const std::wstring& address)
     return WinHttpUrl(address).GetTextThroughHostName();
 }
 
+std::optional<Site> SiteOf(const std::wstring& address)
+{
+    const WinHttpUrl url(address);
+    const std::wstring scheme = AsciiLowercase(url.GetScheme());
+    const std::wstring host = AsciiLowercase(url.GetHostName());
+    const bool plainHost = !host.empty() && std::ranges::all_of(host, [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
+    });
+    if ((scheme != L"http" && scheme != L"https") || url.HasUserInfo() || !plainHost)
+        return std::nullopt;
+    return Site{scheme, host, url.GetPort()};
+}
+
 bool IsOnServer(const std::wstring& url, const std::wstring& server)
 {
-    const std::wstring serverRoot = GetServerRoot(server);
-    return !serverRoot.empty() && EqualsIgnoringCase(GetServerRoot(url), serverRoot);
+    const std::optional<Site> site = SiteOf(url);
+    return site && site == SiteOf(server);
 }
 
 std::wstring AppendAccessToken(std::wstring link, std::wstring_view token)
@@ -82,12 +103,13 @@ std::wstring AddLoginTicket(const std::wstring& address, const std::wstring& ser
 std::wstring AppendLoginTicket(std::wstring address)
 {
     const std::wstring token = CutAccessToken(address);
-    const std::wstring server = GetServerRoot(address);
-    if (server.empty())
+    // The ticket is only for the site of a server that the user is signed in to.
+    const std::optional<std::wstring> server = FindDomainOfSite(address);
+    if (!server)
         return {};
 
-    const Account account = CCloudLogin::GetAccount(server);
+    const Account account = CCloudLogin::GetAccount(*server);
     if (!account.IsSignedIn())
         return {};
-    return AddLoginTicket(address, server, token, account.email);
+    return AddLoginTicket(address, *server, token, account.email);
 }

@@ -1,6 +1,8 @@
 // The work that the addresses of the service's pages need on our side.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,8 +18,25 @@ QueryPairs ParseUrlQuery(std::wstring_view address);
 // URL.
 std::wstring GetServerRoot(const std::wstring& address);
 
-// Whether the address lies on the server, which may be named by any address on it: the same scheme and host, whatever
-// the port, the path or the letter case. A token or a ticket goes only to its own server.
+// Where a request to an address goes: its scheme, host and port, read by the system's URL cracker that our requests
+// use, with the scheme's port where none is written. Scheme and host are in small letters; nothing else is made alike,
+// so another spelling of a host, with a trailing dot or an IP address in another form, is another site.
+struct Site
+{
+    std::wstring scheme;
+    std::wstring host;
+    std::uint16_t port = 0;
+
+    bool operator==(const Site&) const = default;
+};
+
+// Nothing for what is not an http or https address, for one that names a user, and for a host of other characters than
+// letters, digits, "-" and ".": a browser may read those otherwise than the cracker does, and no server of ours is
+// named so.
+std::optional<Site> SiteOf(const std::wstring& address);
+
+// Whether both are addresses of one site. A page, a link or a request is the server's only so; a token or a ticket
+// goes only to its own server's site.
 bool IsOnServer(const std::wstring& url, const std::wstring& server);
 
 // A download link with the user's token as its "access_token" parameter: behind "&", or behind "?" for an address
@@ -28,6 +47,6 @@ std::wstring AppendAccessToken(std::wstring link, std::wstring_view token);
 std::wstring AddLoginTicket(const std::wstring& address, const std::wstring& server, const std::wstring& token,
                             const std::wstring& email);
 
-// The address with a login ticket in place of its access token. Empty when nobody is signed in to its server; callers
-// then keep the address that they have.
+// The address with a login ticket in place of its access token. Empty when it is on no known server's site, or nobody
+// is signed in to that server; callers then keep the address that they have.
 std::wstring AppendLoginTicket(std::wstring address);

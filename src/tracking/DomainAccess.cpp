@@ -1,6 +1,7 @@
 #include "tracking/DomainAccess.h"
 
 #include "base/HostStrings.h"
+#include "service/ServiceUrls.h"
 #include "service/VeltraServerManager.h"
 #include "tracking/DomainApiRecordMap.h"
 
@@ -35,6 +36,16 @@ std::string GetDomainUserToken(const std::wstring& domain)
 std::string GetDomainUserEmail(const std::wstring& domain)
 {
     return RecordOf(domain).useremail;
+}
+
+std::optional<std::wstring> FindDomainOfSite(const std::wstring& address)
+{
+    for (std::wstring& domain : DomainApiRecordMap::GetInstance().Domains())
+    {
+        if (IsOnServer(address, domain))
+            return std::move(domain);
+    }
+    return std::nullopt;
 }
 
 void GetCurrentAppIdEntry(WideString domain, ByteString* appId)

@@ -19,6 +19,15 @@ std::optional<DomainApiRecord> DomainApiRecordMap::Find(const std::wstring& doma
     return entry == m_records.end() ? std::nullopt : std::optional(entry->second);
 }
 
+std::vector<std::wstring> DomainApiRecordMap::Domains() const
+{
+    const std::scoped_lock lock(m_lock);
+    std::vector<std::wstring> domains;
+    for (const auto& [domain, record] : m_records)
+        domains.push_back(domain);
+    return domains;
+}
+
 void DomainApiRecordMap::Set(const std::wstring& domain, DomainApiRecord record)
 {
     record.domain = domain;

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 // The records of all domains, for any thread. They leave the map as copies only, and none is ever removed. The
 // operation queue's lock may be held while this one is taken, but never the other way round.
@@ -15,6 +16,7 @@ public:
     static DomainApiRecordMap& GetInstance();
 
     std::optional<DomainApiRecord> Find(const std::wstring& domain) const;
+    std::vector<std::wstring> Domains() const;
     void Set(const std::wstring& domain, DomainApiRecord record);
 
     // Changes a record, a new one if need be, in one locked step: a Find and a Set would lose what another thread

@@ -3,6 +3,7 @@
 #include "base/Json.h"
 #include "base/Text.h"
 #include "service/CloudLogin.h"
+#include "tracking/DomainAccess.h"
 #include "tracking/DomainApiRecordMap.h"
 
 std::wstring ServerListToJson()
@@ -10,7 +11,8 @@ std::wstring ServerListToJson()
     Json::Value list;
     for (const AccountServer& server : CCloudLogin::GetServers())
     {
-        const auto record = DomainApiRecordMap::GetInstance().Find(Utf8ToWideString(server.address));
+        const std::wstring address = Utf8ToWideString(server.address);
+        const auto record = DomainApiRecordMap::GetInstance().Find(FindDomainOfSite(address).value_or(address));
         if (!record || record->userid.empty() || record->useremail.empty() || record->usertoken.empty())
             continue;
 

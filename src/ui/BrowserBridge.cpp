@@ -296,8 +296,8 @@ Reply WelcomeDontShowAgain(const BrowserContext& context, const std::wstring& an
     return True;
 }
 
-// A link to the page's own server comes with the token that the service asks for; a link to any other host goes as it
-// is, since the token is no other server's to see.
+// A link on the site of the page's server comes with the token that the service asks for; a link to any other site
+// goes as it is, since the token is no other site's to see.
 Reply DownLoadFile(const BrowserContext& context, const std::wstring& argument)
 {
     std::wstring link;
@@ -316,8 +316,9 @@ Reply AllMessagesAreChecked(const BrowserContext&, const std::wstring& argument)
     bool pending = false;
     if (const Json::Value request = ParseJson(WideToUtf8String(argument)); request.isObject())
     {
-        const std::wstring domain = asWString(FindMember(request, "url"));
-        records.Update(domain, [](DomainApiRecord& record) { record.untreatedNotify = 0; });
+        // Only a known server's record, however the page writes its address.
+        if (const auto domain = FindDomainOfSite(asWString(FindMember(request, "url"))))
+            records.Update(*domain, [](DomainApiRecord& record) { record.untreatedNotify = 0; });
         pending = records.TotalUntreatedNotify() > 0;
     }
     else

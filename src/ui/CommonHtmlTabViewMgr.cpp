@@ -2,7 +2,7 @@
 
 #include "base/Text.h"
 #include "core/GlobalHandler.h"
-#include "ui/DocHomePageView.h"
+#include "ui/MessageCenterMgr.h"
 #include "ui/SystemBrowser.h"
 #include "win/Guard.h"
 
@@ -52,7 +52,7 @@ BOOL CCommonHtmlTabViewMgr::CreateHtmlTab(const std::wstring& url, const std::ws
         .created = IgnoreCreated,
         .closed = Guarded<OnTabClosed>,
         .canClose = Guarded<OnTabCanClose, 1>,
-        .link = Guarded<CDocHomePageView::OnLink, 0>,
+        .link = Guarded<CMessageCenterMgr::OnOpenDocFromPage, 0>,
     };
     auto record = std::make_unique<CommonTabRecord>();
     record->tab.Create(url, title, TabIcon::WebPage, callbacks);

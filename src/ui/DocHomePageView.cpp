@@ -40,7 +40,7 @@ BOOL CDocHomePageView::Open(const std::wstring& url, const std::wstring& docId, 
     if (KeepOffServicePageOut(url))
         return TRUE;
     m_bShowsHomePage = homePage;
-    ServerRoot() = GetServerRoot(url);
+    ServerRoot() = ServerOfServicePage(url);
     m_strDocID = docId;
     m_strVersionID = versionId;
     m_strUrl = url;
@@ -98,10 +98,10 @@ BOOL CDocHomePageView::OnUserSignout(const std::wstring& domain)
     // A page that another plug-in opened may hold what only the signed-in user may see.
     if (!m_bShowsHomePage)
         return m_tab.Close();
-    if (!EqualsIgnoringCase(ServerRoot(), domain))
+    if (!IsOnServer(ServerRoot(), domain))
         return TRUE;
     const std::wstring url = HomePageUrl(domain, m_strDocID, false);
-    if (url.empty())
+    if (url.empty() || KeepOffServicePageOut(url))
         return FALSE;
     m_strUrl = url;
     TraceLogA("CDocHomePageView::OnUserSignout URL=[%s]", m_strUrl);
@@ -115,8 +115,10 @@ BOOL CDocHomePageView::OnUserSignin(const std::wstring& domain)
     const std::wstring url = HomePageUrl(domain, m_strDocID, true);
     if (url.empty())
         return FALSE;
-    if (!m_bReloadOnSignIn || !EqualsIgnoringCase(ServerRoot(), domain))
+    if (!m_bReloadOnSignIn || !IsOnServer(ServerRoot(), domain))
         return TRUE;
+    if (KeepOffServicePageOut(url))
+        return FALSE;
     m_strUrl = url;
     TraceLogA("CDocHomePageView::OnUserSignin URL=[%s]", HomePageUrl(domain, m_strDocID, false));
     return m_tab.Navigate(m_strUrl);
@@ -124,7 +126,11 @@ BOOL CDocHomePageView::OnUserSignin(const std::wstring& domain)
 
 int CDocHomePageView::OnLink(void* clientData, int reserved, const wchar_t* url, int* handled)
 {
-    return CMessageCenterMgr::OnOpenDocFromPage(clientData, reserved, url, handled);
+    const int taken = CMessageCenterMgr::OnOpenDocFromPage(clientData, reserved, url, handled);
+    // The tab goes to that page of the service, which may be another server's.
+    if (!taken)
+        GetInstance().ServerRoot() = ServerOfServicePage(TextOrEmpty(url));
+    return taken;
 }
 
 void CDocHomePageView::OnTabCreated(void*, HWND viewWindow)

@@ -30,7 +30,7 @@ public:
 
     std::wstring GetVersionID() const { return m_strVersionID; }
 
-    // The link procedure of every tab that shows a service page but the message center's.
+    // The link procedure of the tab.
     static int OnLink(void* clientData, int reserved, const wchar_t* url, int* handled);
 
     // Cleared while a sign-in runs that the page itself started, so that the sign-in does not reload the page under
@@ -55,7 +55,8 @@ private:
     std::wstring m_strUrl;
     std::wstring m_strDocID;
     std::wstring m_strVersionID;
-    // The page's server, which its script calls act for: the tab's client data, at this address for the process.
+    // The server of the page shown, which its script calls act for: the tab's client data, at this address for the
+    // process.
     BrowserContext m_context{ServerText{}};
     bool m_bShowsHomePage = true; // else it shows an address that another plug-in opened
 };

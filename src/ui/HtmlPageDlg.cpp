@@ -2,14 +2,25 @@
 
 #include "base/HostResources.h"
 #include "base/ImportedTable.h"
+#include "base/Text.h"
 #include "core/VeltraApp.h"
 #include "sdk/BrowserTable.h"
 #include "sdk/HostUi.h"
+#include "ui/OpenLink.h"
+#include "win/Module.h"
 
 #include <utility>
 
 namespace
 {
+// The service's pages that the host installs, in its folder, for when the service names none.
+bool IsHostCopyOfPage(const std::wstring& path)
+{
+    const std::wstring folder = GetExecutableFolder() + L"\\Veltra\\";
+    return path.size() > folder.size() && EqualsIgnoringCase(path.substr(0, folder.size()), folder) &&
+           path.find(L"..") == std::wstring::npos;
+}
+
 // The browser plug-in's table; null without the plug-in.
 Hft BrowserTableHandle()
 {
@@ -31,6 +42,12 @@ bool CHtmlPageDlg::OnInitDialog()
         SetWindowTextW(Handle(), caption.c_str());
     PlaceWindow();
 
+    // The view answers script calls with what is the user's: any other page goes where a foreign link goes, and the
+    // dialog does not come up.
+    const std::wstring url = PageUrl();
+    if (!IsHostCopyOfPage(url) && KeepOffServicePageOut(url))
+        return false;
+
     // Without the browser plug-in the dialog stays empty, and the user can still close it.
     if (const Hft browser = BrowserTableHandle())
     {
@@ -39,7 +56,7 @@ bool CHtmlPageDlg::OnInitDialog()
         callbacks.scriptCommand = m_scriptCommand;
         callbacks.link = m_link;
         void* view = nullptr;
-        HostBrowserCreateView(browser, PageUrl().c_str(), Handle(), &callbacks, &view);
+        HostBrowserCreateView(browser, url.c_str(), Handle(), &callbacks, &view);
     }
     return true;
 }

@@ -96,7 +96,7 @@ void CMessageCenterMgr::ShowUserProfileTab(const std::wstring& domain)
     TraceLogA("CMessageCenterMgr::ShowUserProfileTab URL=[%s]", UserPageUrl(domain, PageKey::UserProfile, false));
     if (url.empty() || KeepOffServicePageOut(url))
         return;
-    ServerRoot() = domain;
+    ServerRoot() = ServerOfServicePage(url);
     Show(url, LoadHostCString(IDS_PERSONAL_HOMEPAGE));
 }
 
@@ -116,7 +116,7 @@ BOOL CMessageCenterMgr::OpenMsgCenterTab(const std::wstring& url, const std::wst
     // The tab and the page's server stay as they were.
     if (KeepOffServicePageOut(address))
         return TRUE;
-    ServerRoot() = domain.empty() ? GetServerRoot(address) : domain;
+    ServerRoot() = ServerOfServicePage(address);
     return Show(address, LoadHostCString(IDS_PERSONAL_HOMEPAGE));
 }
 
@@ -140,7 +140,7 @@ BOOL CMessageCenterMgr::CreateHtmlTab(const std::wstring& url, const std::wstrin
         .scriptCommand = Guarded<BrowserCommandHandler>,
         .closed = Guarded<OnTabClosed>,
         .canClose = Guarded<OnTabCanClose, 1>,
-        .link = Guarded<OnOpenDocFromPage, 0>,
+        .link = Guarded<OnLink, 0>,
     };
     m_tab.Create(url, title, TabIcon::MessageCenter, callbacks);
     m_strTabUrl = url;
@@ -153,6 +153,7 @@ void CMessageCenterMgr::ShowInTab(const std::wstring& url)
         return;
     if (m_tab.IsOpen())
     {
+        ServerRoot() = ServerOfServicePage(url);
         ActivateTab();
         m_tab.Navigate(url);
     }
@@ -168,8 +169,9 @@ int CMessageCenterMgr::ActivateTab() const
     return 1;
 }
 
-void CMessageCenterMgr::Refresh() const
+void CMessageCenterMgr::Refresh()
 {
+    ServerRoot() = ServerOfServicePage(m_strTabUrl);
     ActivateTab();
     m_tab.Navigate(m_strTabUrl);
 }
@@ -195,6 +197,15 @@ int CMessageCenterMgr::OnOpenDocFromPage(void*, int, const wchar_t* url, int* ha
         return 1;
     }
     return 0;
+}
+
+int CMessageCenterMgr::OnLink(void* clientData, int reserved, const wchar_t* url, int* handled)
+{
+    const int taken = OnOpenDocFromPage(clientData, reserved, url, handled);
+    // The tab goes to that page of the service, which may be another server's.
+    if (!taken)
+        GetInstance().ServerRoot() = ServerOfServicePage(TextOrEmpty(url));
+    return taken;
 }
 
 void CMessageCenterMgr::OnTabCreated(void*, HWND viewWindow)

@@ -19,8 +19,8 @@ public:
 
     // With the user's token, on the domain's server.
     void ShowUserProfileTab(const std::wstring& domain);
-    // An empty address stands for the domain's message center, with a login ticket; an empty domain for the server of
-    // the address. FALSE when no tab could be made.
+    // An empty address stands for the domain's message center, with a login ticket. The tab answers for the server of
+    // the page. FALSE when no tab could be made.
     BOOL OpenMsgCenterTab(const std::wstring& url, const std::wstring& domain);
 
     // The address in the open tab, brought to the front, else in a new tab or the system's browser.
@@ -30,7 +30,7 @@ public:
     bool IsOpen() const { return m_tab.IsOpen(); }
     bool Navigate(const std::wstring& url) const { return m_tab.Navigate(url); }
     // Brings the tab to the front and shows again the page that it was opened with.
-    void Refresh() const;
+    void Refresh();
     // Sent: the tab has closed when this returns.
     void CloseTab() const { m_tab.Close(); }
 
@@ -50,12 +50,14 @@ private:
 
     std::wstring& ServerRoot() { return std::get<ServerText>(m_context.view).server; }
 
+    // The tab's own, which follows its page to the server that the page is on.
+    static int OnLink(void* clientData, int reserved, const wchar_t* url, int* handled);
     static void OnTabCreated(void* clientData, HWND viewWindow);
     static void OnTabClosed(void* clientData, HWND viewWindow);
 
     CHtmlTab m_tab;
-    // The page's server, which its script calls act for: the tab's client data, at this address for the process. It
-    // is set by every request and outlives the tab.
+    // The server of the page shown, which its script calls act for: the tab's client data, at this address for the
+    // process. It is set by every request and link that the tab follows, and outlives the tab.
     BrowserContext m_context{ServerText{}};
 };
 

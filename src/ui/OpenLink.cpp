@@ -3,12 +3,22 @@
 #include "base/Text.h"
 #include "service/ServiceUrls.h"
 #include "service/VTLServerManager.h"
+#include "service/VeltraServerManager.h"
+#include "tracking/DomainAccess.h"
 #include "ui/SystemBrowser.h"
+
+std::wstring ServerOfServicePage(const std::wstring& url)
+{
+    // A server that the library has set up may have no record yet; whatever it finds must still be on the page's site.
+    std::wstring domain = FindDomainOfSite(url).value_or(L"");
+    if (domain.empty())
+        domain = CVeltraServerManager::GetDomainByHost(url);
+    return IsOnServer(url, domain) && CVTLServerManager::GetvTLServer(domain) ? domain : L"";
+}
 
 bool IsServicePage(const std::wstring& url)
 {
-    const std::wstring server = GetServerRoot(url);
-    return !server.empty() && CVTLServerManager::GetvTLServer(server) != nullptr;
+    return !ServerOfServicePage(url).empty();
 }
 
 bool KeepOffServicePageOut(const std::wstring& url)

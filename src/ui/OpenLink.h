@@ -2,8 +2,10 @@
 
 #include <string>
 
-// Whether the address is a page of a server that the service library knows. Only such a page may show in a view that
-// answers script calls: those hand out what is the user's.
+// The domain of the server that the service library knows on the page's site; empty for a page that is no such
+// server's. Only such a page may show in a view that answers script calls: those hand out what is the user's, and the
+// view answers for this server.
+std::wstring ServerOfServicePage(const std::wstring& url);
 bool IsServicePage(const std::wstring& url);
 
 // Keeps a page that is not the service's out of such a view: the user's browser opens it instead when it is a web or

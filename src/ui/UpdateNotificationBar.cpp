@@ -163,7 +163,7 @@ void CUpdateNotificationBar::GetUpdateDocument() const
         return;
     const HWND mainWindow = HostAppGetMainWindow();
     manager->ShowList(mainWindow);
-    // The token is for the document's own server; a link to another host is fetched without it.
+    // The token is for the document's own server; a link to another site is fetched without it.
     const bool ownServer = IsOnServer(link, m_strDomain);
     manager->RunDownloadDialog(ownServer ? AppendAccessToken(link, Utf8ToWideString(token)) : link, mainWindow);
 }

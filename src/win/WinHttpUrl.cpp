@@ -10,6 +10,7 @@ WinHttpUrl::WinHttpUrl(std::wstring url) : m_url(std::move(url))
     URL_COMPONENTSW parts{};
     parts.dwStructSize = sizeof(parts);
     parts.dwSchemeLength = parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength = MAXDWORD;
+    parts.dwUserNameLength = parts.dwPasswordLength = MAXDWORD;
     if (!InternetCrackUrlW(m_url.c_str(), m_url.size(), 0, &parts))
         return;
 
@@ -20,6 +21,7 @@ WinHttpUrl::WinHttpUrl(std::wstring url) : m_url(std::move(url))
     m_hostName = rangeOf(parts.lpszHostName, parts.dwHostNameLength);
     m_path = rangeOf(parts.lpszUrlPath, parts.dwUrlPathLength);
     m_extraInfo = rangeOf(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    m_hasUserInfo = (parts.lpszUserName && parts.dwUserNameLength) || (parts.lpszPassword && parts.dwPasswordLength);
     if (parts.nPort != INTERNET_INVALID_PORT_NUMBER)
         m_port = parts.nPort;
 }

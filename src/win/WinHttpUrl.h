@@ -19,6 +19,9 @@ public:
     // The URL's own port, else that of its scheme, else 80.
     std::uint16_t GetPort() const { return m_port; }
 
+    // Whether the URL names a user or a password before its host.
+    bool HasUserInfo() const { return m_hasUserInfo; }
+
     // The URL as it was written, up to the end of its host name.
     std::wstring GetTextThroughHostName() const { return m_url.substr(0, m_hostName.start + m_hostName.length); }
 
@@ -34,4 +37,5 @@ private:
     std::wstring m_url;
     Range m_scheme, m_hostName, m_path, m_extraInfo;
     std::uint16_t m_port = 80;
+    bool m_hasUserInfo = false;
 };

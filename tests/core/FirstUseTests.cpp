@@ -175,7 +175,7 @@ TEST_F(FirstUse, AnInitialisedDomainShowsTheServicesInformationPageToOtherPlugin
     EXPECT_EQ(initApi(), 1) << "no page";
 
     // The record holds the service library's text, which it gives back at the unload.
-    std::string request = R"({"url": "https://s.test/info", "type": 2, "sizeX": 400, "sizeY": 300})";
+    std::string request = R"({"url": ")" + domainText + R"(/info", "type": 2, "sizeX": 400, "sizeY": 300})";
     const ScopeGuard forget(
         [&] { records.Update(domain, [](DomainApiRecord& record) { record.initPromptText = nullptr; }); });
     records.Update(domain, [&](DomainApiRecord& record) { record.initPromptText = request.data(); });

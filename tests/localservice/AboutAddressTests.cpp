@@ -4,6 +4,7 @@
 #include "tests/support/PageRecorder.h"
 #include "tests/support/ServiceTest.h"
 #include "win/Module.h"
+#include "win/WinHttpUrl.h"
 
 namespace
 {
@@ -54,10 +55,12 @@ protected:
         handler.m_bAboutRequested = true;
     }
 
-    void ServeAboutPage(const char* aboutSwitch = "1") const
+    void ServeAboutPage(const char* aboutSwitch = "1") const { ServeAboutPageAt(domain + L"/about?l=%s", aboutSwitch); }
+
+    void ServeAboutPageAt(const std::wstring& url, const char* aboutSwitch = "1") const
     {
         Json::Value config;
-        config["data"]["vtlAboutUrl"] = "https://about.example/?l=%s";
+        config["data"]["vtlAboutUrl"] = JsonString(url);
         config["data"]["vtlAboutSwitch"] = aboutSwitch;
         site.Web().Serve(sandbox::ServiceSite::AboutConfigPath, WebResponse::Ok(WriteCompactJson(config)));
     }
@@ -99,7 +102,25 @@ TEST_F(AboutAddress, IsAskedForOnceAndWaitsForAHostThatCanShowIt)
     EXPECT_EQ(ConfigRequests(), 1u);
     EXPECT_THAT(closer.Captions(), ElementsAre(L"Welcome to Kelvane"));
     EXPECT_THAT(TraceLines(),
-                Contains(StartsWith("CGlobalHandler::ShowvTLAboutDialog URL=[https://about.example/?l=")));
+                Contains(StartsWith("CGlobalHandler::ShowvTLAboutDialog URL=[" + domainText + "/about?l=")));
+}
+
+// The page dialog answers script calls with what is the user's: a welcome page on another port of the service's host
+// is another site's, and goes to the user's browser instead.
+TEST_F(AboutAddress, AWelcomePageOffTheServiceGoesToTheBrowser)
+{
+    const std::wstring opened = BesideTheEditor(L"opened.txt");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"http\\shell\\open\\ddeexec");
+    SetRegText(HKEY_CLASSES_ROOT, L"http\\shell\\open\\command", L"", L"cmd.exe /c echo %1>>\"" + opened + L"\"");
+    const std::wstring otherPort = L"http://127.0.0.1:" + std::to_wstring(WinHttpUrl(domain).GetPort() + 1);
+    site.SetUpServer();
+    ServeAboutPageAt(otherPort + L"/about?l=%s");
+    hostReady = 1;
+    const PageDialogCloser closer;
+    RequestAbout();
+    ASSERT_TRUE(PumpUntil([&] { return ReadWholeFile(opened).value_or("").find('\n') != std::string::npos; }));
+    EXPECT_THAT(ReadWholeFile(opened).value_or(""), StartsWith(WideToUtf8String(otherPort) + "/about?l="));
+    EXPECT_THAT(closer.Captions(), IsEmpty());
 }
 
 TEST_F(AboutAddress, ADomainThatTheThreadSetUpItselfLeavesItsInitialState)

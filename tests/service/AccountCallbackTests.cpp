@@ -33,6 +33,19 @@ TEST_F(AccountCallbacks, ASignInStoresTheAccountAndASignOutEmptiesIt)
     EXPECT_THAT(library.Calls("SetUserToken").back(), Contains(""));
 }
 
+// The account plug-in may write its server otherwise than the domain's record does; its notices are for that domain.
+TEST_F(AccountCallbacks, ANoticeThatWritesTheServerOtherwiseIsForItsDomain)
+{
+    records.Update(domain, [](DomainApiRecord&) {});
+    const std::wstring written = L"HTTP" + domain.substr(4) + L"/";
+    account.SignIn();
+    account.signInCallback(std::data({LoginServerRec{written.c_str()}}));
+    EXPECT_EQ(Record().usertoken, account.token);
+    account.signOutCallback(std::data({LoginServerRec{written.c_str()}}));
+    EXPECT_EQ(Record().usertoken, "");
+    EXPECT_EQ(records.Find(written), std::nullopt) << "no record of its own";
+}
+
 // The service refuses the token of the earlier sign-in, so a call with it would fail.
 TEST_F(AccountCallbacks, TheNextSignInsTokenReplacesTheStaleOneAlsoAtTheServer)
 {

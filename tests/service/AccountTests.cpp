@@ -1,6 +1,7 @@
 #include "service/CloudLogin.h"
 #include "service/ServiceUrls.h"
 #include "tests/support/ServiceTest.h"
+#include "tracking/DomainApiRecordMap.h"
 #include "tracking/ServerList.h"
 #include "win/CString.h"
 
@@ -53,15 +54,19 @@ TEST_F(AccountLink, ASignInCountsOnlyWithASuccessCodeAndAnAccount)
 TEST_F(AccountLink, ATicketReplacesTheAccessToken)
 {
     const std::wstring page = domain + L"/p?access-token=";
+    EXPECT_EQ(AppendLoginTicket(page + L"secret&lang=en"), L"") << "no server is known there";
+    DomainApiRecordMap::GetInstance().Update(domain, [](DomainApiRecord&) {});
     EXPECT_EQ(AppendLoginTicket(page + L"secret&lang=en"), L"") << "nobody is signed in";
 
     account.SignIn();
     EXPECT_EQ(AppendLoginTicket(page + L"secret&lang=en"), page + L"&lang=en&ticket=sandbox-ticket");
-    EXPECT_THAT(account.lastTicketRequest,
-                ElementsAre(L"http://127.0.0.1", L"secret", L"sam@veltra.example", page + L"&lang=en"));
+    EXPECT_THAT(account.lastTicketRequest, ElementsAre(domain, L"secret", L"sam@veltra.example", page + L"&lang=en"));
     EXPECT_EQ(AppendLoginTicket(page + L"last"), page + L"&ticket=sandbox-ticket") << "the last parameter is cut too";
     EXPECT_EQ(account.lastTicketRequest[1], L"last");
     EXPECT_EQ(AppendLoginTicket(L"http://127.0.0.1@foreign.example/p?a=1&b"), L"");
+    EXPECT_EQ(AppendLoginTicket(L"http://127.0.0.1:1/p?a=1&b"), L"") << "another port is another site";
+    EXPECT_EQ(AppendLoginTicket(L"HTTP" + domain.substr(4) + L"/p?a=1"),
+              L"HTTP" + domain.substr(4) + L"/p?a=1&ticket=sandbox-ticket");
     EXPECT_EQ(AppendLoginTicket(L"no address"), L"");
 
     HostLoginGetTicket.Set(account.table, nullptr);

@@ -48,15 +48,31 @@ TEST(ServiceUrls, TheAccessTokenIsAParameterOfTheLinkNeverPartOfItsPath)
         EXPECT_EQ(AppendAccessToken(link, L"T"), withToken) << link;
 }
 
-TEST(ServiceUrls, AnAddressIsOnAServerOnlyWithItsSchemeAndHost)
+// A site is the scheme, the host and the port, as a request to the address would use them; any other spelling of a
+// host is another site, and so is an address that names a user.
+TEST(ServiceUrls, AnAddressIsOnAServerOnlyOnItsSite)
 {
     const std::tuple<const wchar_t*, const wchar_t*, bool> cases[] = {
         {L"http://s.example/files/a.pdf?id=7", L"http://s.example", true},
-        {L"HTTP://S.Example:8080/a.pdf", L"http://s.example/any/page", true},
+        {L"HTTP://S.Example/a.pdf", L"http://s.example/any/page", true},
+        {L"http://s.example:80/a.pdf", L"http://s.example", true},
+        {L"http://s.example/a.pdf", L"http://S.EXAMPLE:80", true},
+        {L"https://s.example:443/a.pdf", L"https://s.example", true},
+        {L"http://127.0.0.1/a.pdf", L"http://127.0.0.1", true},
+        {L"http://s.example:8081/evil", L"http://s.example", false},
+        {L"http://s.example:443/a.pdf", L"https://s.example", false},
         {L"https://s.example/a.pdf", L"http://s.example", false},
         {L"http://elsewhere.example/a.pdf", L"http://s.example", false},
         {L"http://s.example@elsewhere.example/a.pdf", L"http://s.example", false},
+        {L"http://s.example\\@elsewhere.example/a.pdf", L"http://s.example", false},
+        {L"http://user:secret@s.example/a.pdf", L"http://s.example", false},
         {L"http://s.example.elsewhere.example/a.pdf", L"http://s.example", false},
+        {L"http://s.example./a.pdf", L"http://s.example", false},
+        {L"http://2130706433/a.pdf", L"http://127.0.0.1", false},
+        {L"http://0x7f.0.0.1/a.pdf", L"http://127.0.0.1", false},
+        {L"http://127.1/a.pdf", L"http://127.0.0.1", false},
+        {L"http://[::ffff:127.0.0.1]/a.pdf", L"http://127.0.0.1", false},
+        {L"ftp://s.example/a.pdf", L"ftp://s.example", false},
         {L"/files/a.pdf", L"http://s.example", false},
         {L"", L"", false},
         {L"http://s.example/a.pdf", L"", false},

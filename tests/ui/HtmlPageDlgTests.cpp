@@ -32,7 +32,7 @@ TEST_F(PageDialogs, TheRegistrationPageReadsTheVersionAndClosesWithItsCloseType)
     dialog.m_docRecord = theApp.GetDocRecord(doc);
     dialog.m_uploadRecord = {
         .versionIdUrl = domain + L"/cVersionID/v2", .prevVersionIdUrl = domain + L"/cVersionID/v1", .filePath = copy};
-    dialog.m_strPageUrl = L"http://pages.example/register";
+    dialog.m_strPageUrl = domain + L"/register";
     dialog.m_strTitle = L"Register New Version";
 
     Json::Value info;
@@ -46,7 +46,7 @@ TEST_F(PageDialogs, TheRegistrationPageReadsTheVersionAndClosesWithItsCloseType)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 
     ASSERT_EQ(browser.views.size(), 1u);
-    EXPECT_EQ(browser.views[0].url, L"http://pages.example/register");
+    EXPECT_EQ(browser.views[0].url, domain + L"/register");
     // A link off the service is taken from the page; this one leads nowhere.
     const BrowserViewCallbacksRec& callbacks = browser.views[0].callbacks;
     ASSERT_NE(callbacks.link, nullptr);
@@ -75,6 +75,7 @@ TEST_F(PageDialogs, TheRegistrationPageReadsTheVersionAndClosesWithItsCloseType)
 TEST_F(PageDialogs, EnterNeverEndsAPageAndTheCaptionsCloseLeavesNoCloseType)
 {
     CHtmlPublishUpdateDlg dialog(editor.frame.Handle());
+    dialog.m_strPageUrl = domain + L"/register";
     browser.onLoad = [](FakeBrowser::View& view) {
         PostMessageW(view.dialog, WM_KEYDOWN, VK_RETURN, 0);
         PostMessageW(view.dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -88,7 +89,7 @@ TEST_F(PageDialogs, TheServicePageTakesItsSizeCentredOnTheFrameOnlyWhenBothAreGi
     SetWindowPos(editor.frame.Handle(), nullptr, 100, 50, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
     const auto placeOf = [&](int width, int height) {
         CDocSearchBrowserDlg dialog(editor.frame.Handle());
-        dialog.SetUrl("http://pages.example/settings");
+        dialog.SetUrl(domainText + "/settings");
         dialog.m_nWidth = width;
         dialog.m_nHeight = height;
         RECT place{};
@@ -111,13 +112,14 @@ TEST_F(PageDialogs, TheServicePageTakesItsSizeCentredOnTheFrameOnlyWhenBothAreGi
     EXPECT_NE(templateSize.right - templateSize.left, 300);
     EXPECT_TRUE(EqualRect(&templateSize, &halfGiven));
 
-    EXPECT_EQ(browser.views.back().url, L"http://pages.example/settings");
+    EXPECT_EQ(browser.views.back().url, domain + L"/settings");
     EXPECT_NE(browser.views.back().callbacks.link, nullptr) << "links go to the user's browser";
 }
 
 TEST_F(PageDialogs, TheServicePageEndsWithItsAnswerOrAsTriedOut)
 {
     CDocSearchBrowserDlg settings(editor.frame.Handle());
+    settings.SetUrl(domainText + "/settings");
     browser.onLoad = [](FakeBrowser::View& view) {
         EXPECT_EQ(FakeBrowser::Call(view, L"Veltra", L"ProceedType"), L"show_dmsg");
         FakeBrowser::Call(view, L"Veltra", L"VeltraSettings", LR"({"page":"setting","share_use_vtl":"on"})");
@@ -127,6 +129,7 @@ TEST_F(PageDialogs, TheServicePageEndsWithItsAnswerOrAsTriedOut)
     EXPECT_TRUE(settings.m_bShareUse);
 
     CDocSearchBrowserDlg welcome(editor.frame.Handle());
+    welcome.SetUrl(domainText + "/about");
     browser.onLoad = [](FakeBrowser::View& view) { FakeBrowser::Call(view, L"Veltra", L"WelcomeTryItNow", L"{}"); };
     EXPECT_EQ(welcome.DoModal(), IDOK);
 }
@@ -183,6 +186,7 @@ TEST_F(PageDialogsWithoutBrowser, APageDialogStaysEmptyAndCanBeClosed)
 {
     SetTimer(nullptr, 0, 0, CloseServicePage);
     CDocSearchBrowserDlg dialog(editor.frame.Handle());
+    dialog.SetUrl(domainText + "/settings");
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 } // namespace
