@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace sandbox
 {
@@ -20,6 +21,9 @@ constexpr std::uint16_t OtherPort = 8081;
 // gives up after 15 s.
 constexpr ULONGLONG LateWorkLimitMs = 30'000;
 constexpr DWORD LatePollMs = 10;
+
+// The service plug-in, which only the plug-in loads.
+constexpr wchar_t ServicePluginFileName[] = L"VeltraService.dll";
 
 // The JSON as it was sent, without the line end that ends it.
 std::string OperationEvent(std::string json)
@@ -62,6 +66,7 @@ void ServiceStandIns::LetGoOfLibraries()
 {
     site.LetGoOfLibrary();
     localService.LetGo();
+    m_librariesLetGo = true;
 }
 
 void ServiceStandIns::LetLateWorkEnd() const
@@ -89,6 +94,15 @@ void ServiceStandIns::LetLateWorkEnd() const
 
 void ServiceStandIns::CheckNothingIsLeft() const
 {
+    // A library that stayed mapped would let a late call of the plug-in's return into it, however early it was freed.
+    std::vector<const wchar_t*> freed = {ServicePluginFileName};
+    if (m_librariesLetGo)
+        freed.insert(freed.end(), {ServiceSite::LibraryFileName, LocalServiceLibrary::FileName});
+    for (const wchar_t* const library : freed)
+    {
+        if (GetModuleHandleW(library))
+            Fault(WideToUtf8String(library) + " stayed loaded after the plug-in had freed it");
+    }
     if (const size_t left = site.OutstandingTexts())
         Fault("the plug-in did not give back " + std::to_string(left) + " texts of the service library");
     if (const size_t left = localService.OutstandingRecords())

@@ -28,7 +28,8 @@ public:
     // when that takes too long.
     void LetLateWorkEnd() const;
 
-    // A fault when the unloaded plug-in kept a text of the service library or a record of the local service.
+    // A fault when the unloaded plug-in kept a text of the service library or a record of the local service, or when a
+    // library that it loaded is still in the process.
     void CheckNothingIsLeft() const;
 
     ServiceSite site;
@@ -39,6 +40,9 @@ public:
     BrowserPlugin browser;
     RightsPlugin rights;
     LocalServiceLibrary localService;
+
+private:
+    bool m_librariesLetGo = false; // the plug-in alone holds the service libraries
 };
 
 ServiceStandIns& TheServiceStandIns();

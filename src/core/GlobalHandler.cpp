@@ -16,6 +16,7 @@
 #include "tracking/DocEventHandler.h"
 #include "tracking/DomainApiRecordMap.h"
 #include "ui/UiEventHandler.h"
+#include "win/Deadline.h"
 #include "win/Guard.h"
 #include "win/Screen.h"
 
@@ -25,9 +26,11 @@ namespace
 {
 constexpr int HighDpi = 144;
 
-// How long the unload waits for a running background job, and for a host call that another thread has under way.
+// How long the unload waits for a running background job, and for a host call that another thread has under way. All
+// its waits together, the last drain of the operation queue among them, take no longer than the longest of these.
 constexpr DWORD JobEndLimitMs = 5000;
 constexpr DWORD HostCallEndLimitMs = 5000;
+constexpr DWORD UnloadWaitLimitMs = 5000;
 
 void CreateSharedObjects()
 {
@@ -45,12 +48,12 @@ void CreateThreadController()
         theApp.m_pThreadController = std::make_unique<CKC_ThreadController>();
 }
 
-void EndThreadController()
+void EndThreadController(DWORD limitMs)
 {
     // The worker ends first, so that its running job still finds the controller in place. A job that waits on a
     // server that does not answer must not hold up the host's exit: its keep-alive holds our code, the libraries and
     // the communication state, and the controller is left to it, as it must find it when the job returns.
-    if (theApp.m_pThreadController && !theApp.m_pThreadController->EndAllThread(JobEndLimitMs))
+    if (theApp.m_pThreadController && !theApp.m_pThreadController->EndAllThread(limitMs))
         std::ignore = theApp.m_pThreadController.release();
     theApp.m_pThreadController.reset();
 }
@@ -102,23 +105,28 @@ void CGlobalHandler::UnInit()
     // An unload need not follow a will-quit event, and a job that waits for this flag would be waited for without end.
     if (g_pDataStorage)
         g_pDataStorage->quitFlag = true;
-    // Before anything is freed: from here on only the unload calls the host. Work that goes on past it keeps what it
-    // reads through its keep-alive, and asks the host nothing.
-    HostGate::Close(HostCallEndLimitMs);
-    theApp.StopDeferredMessageCenter();
+    // The host's quit waits for the whole unload: what does not end in time is left to end on its own.
+    const Deadline deadline(UnloadWaitLimitMs);
 
-    RunTimedStep("UnInit begin", "UnInit end", [this] {
+    RunTimedStep("UnInit begin", "UnInit end", [this, &deadline] {
+        // Before anything is freed: from here on only the unload calls the host. Work that goes on past it keeps what
+        // it reads through its keep-alive, and asks the host nothing.
+        RunTimedStep("HostGate::Close begin", "HostGate::Close end",
+                     [&] { HostGate::Close(deadline.Within(HostCallEndLimitMs)); });
+        theApp.StopDeferredMessageCenter();
+
         if (const ServiceRegistration registration = std::exchange(m_hServiceCallbacks, nullptr))
             HostExtUnregisterServiceCallbacks(registration);
         RunTimedStep("m_pThreadController->EndAllThread begin", "m_pThreadController->EndAllThread end",
-                     EndThreadController);
-        RunTimedStep("CDataStorage::CloseDataStorageThread begin", "CDataStorage::CloseDataStorageThread end", [] {
+                     [&] { EndThreadController(deadline.Within(JobEndLimitMs)); });
+        RunTimedStep("CDataStorage::CloseDataStorageThread begin", "CDataStorage::CloseDataStorageThread end", [&] {
             if (g_pDataStorage)
-                g_pDataStorage->CloseDataStorageThread();
+                g_pDataStorage->CloseDataStorageThread(deadline.Left());
         });
         RunTimedStep("m_pLocalService->DisConnectLocalService begin", "m_pLocalService->DisConnectLocalService end",
                      DisconnectLocalService);
-        RunTimedStep("theApp.CloseTrackerWnd begin", "theApp.CloseTrackerWnd end", [] { theApp.CloseTrackerWnd(); });
+        RunTimedStep("theApp.CloseTrackerWnd begin", "theApp.CloseTrackerWnd end",
+                     [&] { theApp.CloseTrackerWnd(deadline.Left()); });
         RunTimedStep("theApp.CloseTooltipWnd begin", "theApp.CloseTooltipWnd end", [] { theApp.CloseTooltipWnd(); });
     });
     Guard("CDownloadPDFManage::Teardown", [this] {

@@ -112,8 +112,10 @@ void CVeltraApp::CreateTrackerWnd()
         m_pTrackerWnd.reset();
 }
 
-void CVeltraApp::CloseTrackerWnd()
+void CVeltraApp::CloseTrackerWnd(DWORD limitMs)
 {
+    if (m_pTrackerWnd)
+        m_pTrackerWnd->EndAboutRequest(limitMs);
     m_pTrackerWnd.reset();
 }
 

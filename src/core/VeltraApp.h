@@ -58,7 +58,8 @@ public:
     std::unique_ptr<CTrackerWnd> m_pTrackerWnd;
 
     void CreateTrackerWnd();
-    void CloseTrackerWnd();
+    // The window's background calls get at most that long, and never more than their own limits.
+    void CloseTrackerWnd(DWORD limitMs = INFINITE);
 
     // The person tooltip, from the main frame's first creation until it has hidden; the login tooltip, from the
     // first notice about the user's token until UnInit. Each is made only while the account plug-in is there.

@@ -13,6 +13,7 @@
 #include "win/Handle.h"
 #include "win/Module.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -78,7 +79,12 @@ bool IsScreenReaderRunning()
 
 AboutAddressRequest::~AboutAddressRequest()
 {
-    m_thread.JoinWithin(RequestEndLimitMs);
+    End(RequestEndLimitMs);
+}
+
+void AboutAddressRequest::End(DWORD limitMs)
+{
+    m_thread.JoinWithin(std::min(limitMs, RequestEndLimitMs));
 }
 
 void AboutAddressRequest::OnRequest()

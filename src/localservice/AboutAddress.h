@@ -17,6 +17,9 @@ public:
     // Waits a little for a request that is still out, and otherwise leaves it to end on its own.
     ~AboutAddressRequest();
 
+    // The same, with a wait of at most that long.
+    void End(DWORD limitMs);
+
     // Asks for the address, unless the page may not be shown here. Once it is known, the answer follows at once.
     void OnRequest();
 

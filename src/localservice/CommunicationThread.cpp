@@ -10,6 +10,7 @@
 #include "win/Thread.h"
 
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace
@@ -52,11 +53,24 @@ bool WaitsForIds(OperationInfo& info, bool stopping)
     return false;
 }
 
-// Looks at the head of the queue and sends it when it is ready. The caller holds the queue lock. The pass that ends
-// the thread gives up its claim on the queue in the same locked step, so that a thread started after it always drains.
-Pass SendHead(CDataStorage& state)
+// The head record as it goes to the library. The send works on this copy, with the queue open to producers, because
+// the library may take its time and the user-interface thread must not wait for it to queue a record.
+struct Outgoing
+{
+    std::string domain;
+    std::string json;
+};
+
+// Looks at the head of the queue, under the queue lock, and gives it out when it is ready. It stays first until the
+// library has taken it: only this thread removes records, so it is still first when the answer comes.
+Pass TakeHead(CDataStorage& state, std::optional<Outgoing>& outgoing)
 {
     std::deque<OperationRecord>& queue = state.operationQueue;
+    if (state.abandoned)
+    {
+        TraceLogW(L"PlugCommunication thread Abandoned, %d left", static_cast<int>(queue.size()));
+        return Pass::End;
+    }
     if (queue.empty())
     {
         if (!state.stopFlag)
@@ -69,28 +83,30 @@ Pass SendHead(CDataStorage& state)
     if (WaitsForIds(info, state.stopFlag))
         return Pass::Next;
 
-    const std::string json = OperationToJson(info);
+    std::string json = OperationToJson(info);
     if (json.empty())
     {
         TraceLogW(L"PlugCommunication thread SendContent Empty.");
         queue.pop_front();
         return Pass::Next;
     }
+    outgoing = Outgoing{WideToUtf8String(info.domain), std::move(json)};
+    return Pass::Next;
+}
 
-    const std::string domain = WideToUtf8String(info.domain);
-    const int result =
-        CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_SendStorageData, domain.c_str(), json.c_str());
-    const DWORD error = GetLastError();
+// The library's answer, under the queue lock again: a record that went leaves the queue, one that did not stays first
+// and is tried again in the next pass.
+Pass SettleHead(CDataStorage& state, const Outgoing& sent, int result, DWORD error)
+{
     if (result != NotSent)
     {
         state.sendErrors = 0;
-        TraceLogA("Send Info Success::%s", LogText(json));
-        queue.pop_front();
+        TraceLogA("Send Info Success::%s", LogText(sent.json));
+        state.operationQueue.pop_front();
         return Pass::Next;
     }
 
-    // The record stays first, and is tried again in the next pass.
-    TraceLogW(L"Send Info Error:: %d, %s", static_cast<int>(error), LogText(json));
+    TraceLogW(L"Send Info Error:: %d, %s", static_cast<int>(error), LogText(sent.json));
     if (++state.sendErrors < FailedSendsBeforeReconnect)
         return Pass::Next;
     TraceLogW(L"Service Socket Error, Reconnect");
@@ -101,17 +117,31 @@ void PlugCommunicationThreadProc(CDataStorage& state)
 {
     TraceLogW(L"PlugCommunication thread START");
     bool gaveUp = false;
-    for (Pass pass = Pass::Next; pass == Pass::Next;)
-    {
-        Sleep(PassIntervalMs);
-        // Held for the whole pass, the send included: a producer waits until the library has the record.
-        const std::scoped_lock lock(state.queueLock);
-        pass = SendHead(state);
+    // The pass that ends the thread gives up its claim on the queue in the same locked step, so that a thread started
+    // after it always drains.
+    const auto endUnlessNext = [&](Pass pass) {
         if (pass == Pass::End)
         {
             state.draining = false;
             gaveUp = state.sendErrors >= FailedSendsBeforeReconnect;
         }
+        return pass;
+    };
+    for (Pass pass = Pass::Next; pass == Pass::Next;)
+    {
+        Sleep(PassIntervalMs);
+        std::optional<Outgoing> outgoing;
+        {
+            const std::scoped_lock lock(state.queueLock);
+            pass = endUnlessNext(TakeHead(state, outgoing));
+        }
+        if (!outgoing)
+            continue;
+        const int result = CallExport(g_pLocalServiceImport, &LocalService_Import::KLS_SendStorageData,
+                                      outgoing->domain.c_str(), outgoing->json.c_str());
+        const DWORD error = GetLastError();
+        const std::scoped_lock lock(state.queueLock);
+        pass = endUnlessNext(SettleHead(state, *outgoing, result, error));
     }
     TraceLogW(L"PlugCommunication thread END");
     if (gaveUp)

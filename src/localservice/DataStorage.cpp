@@ -1,5 +1,6 @@
 #include "localservice/DataStorage.h"
 
+#include "base/TraceLog.h"
 #include "localservice/CommunicationThread.h"
 #include "service/OwnerLookup.h"
 
@@ -26,7 +27,7 @@ CDataStorage::~CDataStorage()
         WaitForSingleObject(lookup.Get(), OwnerLookupGraceMs);
 }
 
-void CDataStorage::CloseDataStorageThread()
+void CDataStorage::CloseDataStorageThread(DWORD limitMs)
 {
     {
         const std::scoped_lock lock(queueLock);
@@ -41,7 +42,12 @@ void CDataStorage::CloseDataStorageThread()
     }
     // Nothing starts a thread or changes the handle any more.
     stopFlag = true;
-    if (thread)
-        WaitForSingleObject(thread.Get(), INFINITE);
+    // A send that the local service does not answer must not hold up the host's exit. The thread's keep-alive holds
+    // this object and the library until its call returns.
+    if (thread && WaitForSingleObject(thread.Get(), limitMs) == WAIT_TIMEOUT)
+    {
+        TraceLogW(L"CloseDataStorageThread: the last drain is left unfinished");
+        abandoned = true;
+    }
     thread.Reset();
 }

@@ -24,8 +24,9 @@ struct CDataStorage
     ~CDataStorage();
 
     // The unload's last drain: the queue gets a thread when it has none, which ends once the queue is empty, and this
-    // waits for it. No thread starts afterwards.
-    void CloseDataStorageThread();
+    // waits for it at most that long. A thread that is not done by then ends after the call that it is in, and what it
+    // did not send goes with this object. No thread starts afterwards.
+    void CloseDataStorageThread(DWORD limitMs);
 
     bool HasQueuedOperations();
 
@@ -38,8 +39,9 @@ struct CDataStorage
 
     // The communication thread. The job worker starts it first, and after that only the user-interface thread.
     std::atomic<bool> stopFlag = false;
-    UniqueKernelHandle thread;       // the newest one; the user-interface thread's and the starting job's
-    std::atomic<int> sendErrors = 0; // consecutive failed sends
+    UniqueKernelHandle thread;           // the newest one; the user-interface thread's and the starting job's
+    std::atomic<int> sendErrors = 0;     // consecutive failed sends
+    std::atomic<bool> abandoned = false; // the unload waits no longer for the last drain
 
     // While set, no operation is collected. The user-interface thread's own.
     bool collectionPaused = false;

@@ -39,6 +39,9 @@ public:
     // Uploads a new document's information while messages are pumped, and puts the result into `info`.
     void UploadDocInfoSync(OperationInfo& info);
 
+    // Before the window's end: the about request that is still out gets at most that long.
+    void EndAboutRequest(DWORD limitMs) { m_about.End(limitMs); }
+
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

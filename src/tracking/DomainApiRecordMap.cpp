@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 DomainApiRecordMap& DomainApiRecordMap::GetInstance()
 {
@@ -59,10 +60,17 @@ void DomainApiRecordMap::ClearUntreatedNotify()
 
 void DomainApiRecordMap::ReleaseInitPromptTexts()
 {
-    const std::scoped_lock lock(m_lock);
-    for (auto& [domain, record] : m_records)
+    // Taken out under the lock and given back outside it: every thread takes this lock, and the library may take its
+    // time.
+    std::vector<char*> texts;
     {
-        if (char* const text = std::exchange(record.initPromptText, nullptr))
-            ReleaseKVTString(text);
+        const std::scoped_lock lock(m_lock);
+        for (auto& [domain, record] : m_records)
+        {
+            if (char* const text = std::exchange(record.initPromptText, nullptr))
+                texts.push_back(text);
+        }
     }
+    for (char* const text : texts)
+        ReleaseKVTString(text);
 }

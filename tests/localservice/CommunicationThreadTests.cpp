@@ -37,10 +37,14 @@ protected:
         service.Fail("KLS_SendStorageData", 5);
         Queue(Operation(L"Open"));
         ASSERT_EQ(WaitForSingleObject(State().thread.Get(), 30'000), WAIT_OBJECT_0);
-        HANDLE ending = nullptr;
-        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), m_ending.Get(), GetCurrentProcess(), &ending, 0, FALSE,
-                                    DUPLICATE_SAME_ACCESS));
-        State().thread.Reset(ending);
+        State().thread = Duplicate(m_ending.Get());
+    }
+
+    static UniqueKernelHandle Duplicate(HANDLE handle)
+    {
+        HANDLE copy = nullptr;
+        DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+        return UniqueKernelHandle(copy);
     }
 
 private:
@@ -85,8 +89,39 @@ TEST_F(CommunicationThread, AThreadThatGaveUpButHasNotEndedYetIsFollowedByOneTha
 TEST_F(CommunicationThread, TheUnloadDrainsWhatAThreadThatGaveUpButHasNotEndedYetLeft)
 {
     LeaveAThreadThatGaveUpAndIsStillEnding();
-    State().CloseDataStorageThread();
+    State().CloseDataStorageThread(INFINITE);
     EXPECT_THAT(Sent(), ElementsAre("Open"));
+}
+
+TEST_F(CommunicationThread, ASendThatTheServiceHoldsLeavesTheQueueOpenAndEachRecordGoesOnceInOrder)
+{
+    service.Hold("KLS_SendStorageData", true);
+    Queue(Operation(L"Open"));
+    ASSERT_TRUE(Eventually([&] { return service.WaitingCalls("KLS_SendStorageData") == 1; }));
+    Queue(Operation(L"Print"));
+    EXPECT_EQ(QueuedCount(), 2u) << "the record under way stays first until the service has it";
+
+    service.Hold("KLS_SendStorageData", false);
+    Queue(Operation(L"Close"));
+    ASSERT_TRUE(Eventually([&] { return QueuedCount() == 0; }));
+    EXPECT_THAT(Sent(), ElementsAre("Open", "Print", "Close"));
+}
+
+TEST_F(CommunicationThread, AnUnloadThatStopsWaitingForTheLastDrainLeavesTheRestUnsent)
+{
+    service.Hold("KLS_SendStorageData", true);
+    Queue(Operation(L"Open"));
+    Queue(Operation(L"Close"));
+    ASSERT_TRUE(Eventually([&] { return service.WaitingCalls("KLS_SendStorageData") == 1; }));
+    const UniqueKernelHandle thread = Duplicate(State().thread.Get());
+    State().CloseDataStorageThread(0);
+    EXPECT_FALSE(State().thread);
+
+    // The thread ends after the call that it was in, and sends nothing more.
+    service.Hold("KLS_SendStorageData", false);
+    ASSERT_EQ(WaitForSingleObject(thread.Get(), 30'000), WAIT_OBJECT_0);
+    EXPECT_THAT(Sent(), ElementsAre("Open"));
+    EXPECT_EQ(QueuedCount(), 1u);
 }
 
 TEST_F(CommunicationThread, FiveFailuresReconnectOnceAndTheFailedRecordGoesFirst)
@@ -116,7 +151,7 @@ TEST_F(CommunicationThread, StoppingSendsWhatIsQueuedAlsoWithoutTheIdsItWaitsFor
         State().operationQueue.push_back(Operation(L"Close"));
         State().stopFlag = true;
     }
-    State().CloseDataStorageThread();
+    State().CloseDataStorageThread(INFINITE);
 
     EXPECT_THAT(Sent(), ElementsAre("Open", "Print", "Close"));
     EXPECT_THAT(service.Sent()[0][1], AllOf(HasSubstr(R"("cUserID":"")"), HasSubstr(R"("cAppID":"")")));
@@ -197,7 +232,7 @@ TEST_F(CommunicationWithoutLibrary, EverySendFailsAndTheReconnectionClosesTheHos
 
 TEST_F(CommunicationWithoutLibrary, ClosingWithoutAThreadDoesNothingAndTheOpenDocumentsStopWaiting)
 {
-    State().CloseDataStorageThread();
+    State().CloseDataStorageThread(INFINITE);
     EXPECT_FALSE(State().thread);
 
     theApp.SetDocRecord({.doc = reinterpret_cast<Document>(0x10), .signInState = 1});

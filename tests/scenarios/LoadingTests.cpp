@@ -58,6 +58,8 @@ TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing
                                    "CreateTooltipWnd end",
                                    "PIUnload begin",
                                    "UnInit begin",
+                                   "HostGate::Close begin",
+                                   "HostGate::Close end",
                                    "m_pThreadController->EndAllThread begin",
                                    "m_pThreadController->EndAllThread end",
                                    "CDataStorage::CloseDataStorageThread begin",
