@@ -71,7 +71,7 @@ bool IsOnServer(const std::wstring& url, const std::wstring& server)
     return !serverRoot.empty() && EqualsIgnoringCase(GetServerRoot(url), serverRoot);
 }
 
-std::wstring AppendAccessToken(std::wstring link, std::wstring_view token)
+std::wstring AppendAccessToken(std::wstring_view link, std::wstring_view token)
 {
     return AddQueryParameter(link, L"access_token", token);
 }

@@ -22,7 +22,7 @@ bool IsOnServer(const std::wstring& url, const std::wstring& server);
 
 // A download link with the user's token as its "access_token" parameter, in its query and before any fragment, so that
 // the token never becomes part of the path and always reaches the server.
-std::wstring AppendAccessToken(std::wstring link, std::wstring_view token);
+std::wstring AppendAccessToken(std::wstring_view link, std::wstring_view token);
 
 // The address with a login ticket as its "ticket" parameter, which the account plug-in issues for the user of that
 // server.

@@ -13,7 +13,8 @@ TEST(Address, ATemplateTakesValuesThatTheServerReadsBackAsTheyWere)
     {
         const std::wstring address =
             FillAddressTemplate(L"http://s.test/register?docId=%s&full=%s&access-token=%s#top", {value, L"1", L"T"});
-        EXPECT_EQ(sandbox::ReadQuery(address), (Parameters{{L"docId", value}, {L"full", L"1"}, {L"access-token", L"T"}}))
+        EXPECT_EQ(sandbox::ReadQuery(address),
+                  (Parameters{{L"docId", value}, {L"full", L"1"}, {L"access-token", L"T"}}))
             << address;
         EXPECT_EQ(DecodeQueryValue(EncodeQueryValue(value)), value);
     }

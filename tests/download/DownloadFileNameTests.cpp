@@ -112,8 +112,9 @@ TEST(DownloadFileName, ComesFromTheContentDispositionHeaderAlone)
         {L"Content-Disposition: attachment; filename*=UTF-8''..%2F..%2Fboot.ini", L"boot.ini"},
     };
     for (const auto& [headers, name] : cases)
-        EXPECT_EQ(ReadDownloadFileName(L"HTTP/1.1 200 OK\r\n" + std::wstring(headers) + L"\r\nContent-Length: 5\r\n\r\n"),
-                  name)
+        EXPECT_EQ(
+            ReadDownloadFileName(L"HTTP/1.1 200 OK\r\n" + std::wstring(headers) + L"\r\nContent-Length: 5\r\n\r\n"),
+            name)
             << headers;
 }
 
