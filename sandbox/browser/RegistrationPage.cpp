@@ -7,6 +7,7 @@
 #include "sandbox/browser/BrowserPlugin.h"
 #include "sandbox/browser/Pages.h"
 #include "sandbox/kvtsdk/ServiceControl.h"
+#include "sandbox/web/WebServer.h"
 
 #include <wincrypt.h>
 
@@ -96,19 +97,13 @@ bool AskVersion(PageView& view, Registration& registration)
     return true;
 }
 
-// The value of a query parameter of the page's address, as the service wrote it there.
+// The value of a query parameter of the page's address, as the service reads it.
 std::string QueryValue(const std::wstring& url, std::wstring_view name)
 {
-    const std::wstring key = std::wstring(name) + L"=";
-    for (size_t at = url.find(L'?'); at != std::wstring::npos; at = url.find(L'&', at))
+    for (const auto& [key, value] : ReadQuery(url))
     {
-        ++at;
-        if (url.compare(at, key.size(), key) == 0)
-        {
-            const size_t end = url.find(L'&', at);
-            return WideToUtf8String(
-                url.substr(at + key.size(), end == std::wstring::npos ? end : end - at - key.size()));
-        }
+        if (key == name)
+            return WideToUtf8String(value);
     }
     return {};
 }

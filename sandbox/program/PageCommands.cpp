@@ -4,6 +4,7 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
 #include "sandbox/program/ServiceStandIns.h"
+#include "sandbox/web/WebServer.h"
 
 #include <sstream>
 
@@ -149,6 +150,14 @@ void CallPlugin(const CommandCall& call)
     FrontmostPage().CallInCategory(category.c_str(), command.c_str(), argument);
 }
 
+// "query": an event "query KEY=VALUE" for each parameter that the service reads from the frontmost page's address, in
+// their order.
+void TellQuery(const CommandCall&)
+{
+    for (const auto& [key, value] : ReadQuery(FrontmostPage().Url()))
+        TheEditor().events.Emit("query " + WideToUtf8String(key) + "=" + WideToUtf8String(value));
+}
+
 void FollowLink(const CommandCall& call)
 {
     FrontmostPage().FollowLink(call.argument);
@@ -174,7 +183,7 @@ void PressKey(const CommandCall& call)
 
 constexpr Command Commands[] = {
     {"press", ButtonIsThere, Press},   {"key", nullptr, PressKey},        {"button", ButtonIsShown, TellButtonState},
-    {"page", PageIsThere, CallPlugin}, {"link", PageIsThere, FollowLink},
+    {"page", PageIsThere, CallPlugin}, {"link", PageIsThere, FollowLink}, {"query", PageIsThere, TellQuery},
 };
 } // namespace
 

@@ -279,6 +279,16 @@ void ServeFile(const CommandCall& call)
     TheServiceStandIns().site.ServeDownload(WideToUtf8String(path), std::move(response));
 }
 
+// "header PATH LINE": the response that "serve" gave the path gets the header line before its others.
+void AddResponseHeader(const CommandCall& call)
+{
+    const size_t space = call.argument.find(L' ');
+    if (space == std::wstring::npos || call.argument[0] != L'/' ||
+        !TheServiceStandIns().site.Web().AddHeader(WideToUtf8String(call.argument.substr(0, space)),
+                                                   WideToUtf8String(call.argument.substr(space + 1))))
+        Fault("header takes a path that serve gave a response and a header line");
+}
+
 // "download URL": the editor hands over a "FileLink" request for the link and the token of the user's sign-in (empty
 // while the user is signed out), in a request file of ANSI text. A link that starts with / is on the service's web
 // server.
@@ -311,6 +321,7 @@ void TellWebRequests(const CommandCall&)
 
 constexpr Command Commands[] = {
     {"serve", nullptr, ServeFile},
+    {"header", nullptr, AddResponseHeader},
     {"web-requests", nullptr, TellWebRequests},
     {"download", nullptr, HandOverFileLink},
     {"sign-in", nullptr, SignIn, DomainHasAppId},

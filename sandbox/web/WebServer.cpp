@@ -1,5 +1,7 @@
 #include "sandbox/web/WebServer.h"
 
+#include "base/Encoding.h"
+#include "base/QueryValues.h"
 #include "base/Text.h"
 
 #include <winsock2.h>
@@ -28,6 +30,29 @@ char FileByte(std::uint64_t offset)
     return static_cast<char>(offset % 251 + (offset >> 16));
 }
 } // namespace
+
+QueryParameters ReadQuery(std::wstring_view address)
+{
+    std::wstring_view query = WithoutFragment(address);
+    const size_t questionMark = query.find(L'?');
+    if (questionMark == query.npos)
+        return {};
+    query.remove_prefix(questionMark + 1);
+
+    QueryParameters parameters;
+    for (bool more = !query.empty(); more;)
+    {
+        const size_t end = std::min(query.find(L'&'), query.size());
+        const std::wstring_view parameter = query.substr(0, end);
+        const size_t equals = std::min(parameter.find(L'='), parameter.size());
+        if (!parameter.empty())
+            parameters.emplace_back(DecodeQueryValue(parameter.substr(0, equals)),
+                                    DecodeQueryValue(parameter.substr(std::min(equals + 1, parameter.size()))));
+        more = end < query.size();
+        query.remove_prefix(std::min(end + 1, query.size()));
+    }
+    return parameters;
+}
 
 WebResponse WebResponse::Ok(const std::string& body)
 {
@@ -93,6 +118,17 @@ void WebServer::Serve(const std::string& path, WebResponse response)
 {
     const std::scoped_lock lock(m_mutex);
     m_responses[path] = std::move(response);
+}
+
+bool WebServer::AddHeader(const std::string& path, const std::string& line)
+{
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_responses.find(path);
+    if (found == m_responses.end())
+        return false;
+    std::string& bytes = found->second.bytes;
+    bytes.insert(bytes.find("\r\n") + 2, line + "\r\n");
+    return true;
 }
 
 std::vector<std::string> WebServer::Requests() const
@@ -170,7 +206,7 @@ std::string WebServer::ReadRequest(Socket client) const
 WebResponse WebServer::Respond(const std::string& request)
 {
     const size_t start = request.find(' ') + 1;
-    const std::string path = request.substr(start, request.find_first_of("? ", start) - start);
+    const std::string path = UrlDecode(request.substr(start, request.find_first_of("? ", start) - start));
 
     std::unique_lock lock(m_mutex);
     m_requests.push_back(request);
@@ -185,20 +221,17 @@ WebResponse WebServer::Respond(const std::string& request)
     return response;
 }
 
-// Looks at the query of the request line only.
+// Looks at the query of the request line only, as the server reads it.
 bool WebServer::HasToken(const std::string& request, const std::string& token)
 {
     const size_t start = request.find(' ') + 1;
     const std::string target = request.substr(start, request.find(' ', start) - start);
-    constexpr std::string_view Key = "access_token=";
     bool found = false;
-    for (size_t at = target.find('?'); at != std::string::npos; at = target.find('&', at + 1))
+    for (const auto& [key, value] : ReadQuery(Utf8ToWideString(target)))
     {
-        const size_t end = std::min(target.find('&', at + 1), target.size());
-        const std::string_view parameter = std::string_view(target).substr(at + 1, end - at - 1);
-        if (!parameter.starts_with(Key))
+        if (key != L"access_token")
             continue;
-        if (parameter.substr(Key.size()) != token)
+        if (WideToUtf8String(value) != token)
             return false;
         found = true;
     }

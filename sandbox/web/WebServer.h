@@ -7,11 +7,19 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sandbox
 {
+using QueryParameters = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// The parameters of an address's query, as a web server reads them: up to the fragment, which a browser never sends,
+// each split at its first "=", its key and value percent-decoded ("+" is a space).
+QueryParameters ReadQuery(std::wstring_view address);
+
 struct WebResponse
 {
     // Status 200 with this body and its length, not to be cached.
@@ -48,8 +56,11 @@ public:
     // "http://127.0.0.1:8080", or without the port when that is 80.
     const std::wstring& Address() const { return m_address; }
 
-    // The path is matched without its query. Any other path gets status 404.
+    // The path is matched without its query, once decoded. Any other path gets status 404.
     void Serve(const std::string& path, WebResponse response);
+
+    // The response at the path gets this header line before its others. False when the path has none.
+    bool AddHeader(const std::string& path, const std::string& line);
 
     // Each request up to the end of its headers.
     std::vector<std::string> Requests() const;

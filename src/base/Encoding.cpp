@@ -11,7 +11,7 @@ constexpr size_t Base64BytesPerLine = 57;
 bool IsUrlSafe(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           std::string_view("$-_.+!*'(),").find(c) != std::string_view::npos;
+           std::string_view("-._~").find(c) != std::string_view::npos;
 }
 
 int HexDigitValue(char c)

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Escapes every byte but letters, digits and $-_.+!*'(), (RFC 1738).
+// Escapes every byte but the unreserved letters, digits and -._~ (RFC 3986), so that the text means nothing but
+// itself in any part of an address: a "+" would read as a space, and "&", "=" and "#" would end the value.
 std::string UrlEncode(std::string_view bytes);
 
 // A plus sign stays a plus sign. A "%" with fewer than two bytes behind it stays as it is.

@@ -47,7 +47,8 @@ int LeadingNumber(const std::string& text)
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
-std::wstring FillPlaceholders(std::wstring_view text, std::initializer_list<std::wstring_view> values)
+std::wstring FillPlaceholders(std::wstring_view text, std::initializer_list<std::wstring_view> values,
+                              std::wstring (*encode)(std::wstring_view))
 {
     constexpr std::wstring_view placeholder = L"%s";
     std::wstring result;
@@ -56,7 +57,7 @@ std::wstring FillPlaceholders(std::wstring_view text, std::initializer_list<std:
         const size_t place = text.find(placeholder);
         if (place == text.npos)
             break;
-        result.append(text.substr(0, place)).append(value);
+        result.append(text.substr(0, place)).append(encode ? encode(value) : std::wstring(value));
         text.remove_prefix(place + placeholder.size());
     }
     return result.append(text);

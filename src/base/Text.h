@@ -26,5 +26,6 @@ bool EqualsIgnoringCase(std::wstring_view left, std::wstring_view right);
 int LeadingNumber(const std::string& text);
 
 // Fills the "%s" places of a template in order, and leaves every other "%" alone. Templates come from the service
-// and are full of percent escapes, so they must never go to printf.
-std::wstring FillPlaceholders(std::wstring_view text, std::initializer_list<std::wstring_view> values);
+// and are full of percent escapes, so they must never go to printf. Each value goes in as `encode` gives it, if given.
+std::wstring FillPlaceholders(std::wstring_view text, std::initializer_list<std::wstring_view> values,
+                              std::wstring (*encode)(std::wstring_view) = nullptr);

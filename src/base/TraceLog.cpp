@@ -3,6 +3,7 @@
 #include "base/DataPaths.h"
 #include "base/Files.h"
 #include "base/HostFacts.h"
+#include "base/QueryValues.h"
 #include "win/Handle.h"
 
 #include <algorithm>
@@ -36,16 +37,18 @@ std::string Fill(std::string_view format, std::initializer_list<std::string> val
     return text.append(format);
 }
 
-// A value ends with its query parameter, or with the JSON string or the bracket in which the address stands.
+// A secret's name is what stands before an "=" back to the start of its parameter; its value ends with the parameter,
+// or with the fragment, the JSON string or the bracket in which the address stands.
 std::string BlankSecrets(std::string text)
 {
-    for (const std::string_view key : {"access_token=", "access-token=", "ticket="})
+    constexpr std::string_view nameEnds = "?&;\"'[( \r\n";
+    for (size_t equals = text.find('='); equals != text.npos; equals = text.find('=', equals + 1))
     {
-        for (size_t start = text.find(key); start != text.npos; start = text.find(key, start))
-        {
-            start += key.size();
-            text.erase(start, std::min(text.find_first_of("&\"] \r\n", start), text.size()) - start);
-        }
+        const size_t nameStart = text.find_last_of(nameEnds, equals) + 1;
+        if (!IsSecretParameter(std::string_view(text).substr(nameStart, equals - nameStart)))
+            continue;
+        const size_t valueStart = equals + 1;
+        text.erase(valueStart, std::min(text.find_first_of("&#\"] \r\n", valueStart), text.size()) - valueStart);
     }
     return text;
 }

@@ -1,5 +1,6 @@
 // The ribbon's way to a tracked document's pages on the service.
 #include "base/MessageBoxes.h"
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
@@ -31,7 +32,7 @@ void CGlobalHandler::OpenvTLDocHomePage(Document doc, const char* key)
         return TraceLogA("CGlobalHandler::OpenvTLDocHomePage End");
 
     // The token's place stays empty: the ticket signs the user in instead.
-    const std::wstring url = FillPlaceholders(page, {record.docIdUrl, L""});
+    const std::wstring url = FillAddressTemplate(page, {record.docIdUrl, L""});
     const std::wstring ticketed = AddLoginTicket(url, domain, MultiByteToWideString(GetDomainUserToken(domain)),
                                                  MultiByteToWideString(GetDomainUserEmail(domain)));
     CDocHomePageView::GetInstance().OpenHomePage(ticketed, record.docIdUrl, record.versionIdUrl, record.fileName);

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cwctype>
+#include <vector>
 
 namespace
 {
-constexpr std::wstring_view NameStart = L"filename=\"";
 constexpr std::wstring_view ForbiddenInNames = L"<>:\"/\\|?*";
 constexpr wchar_t Replacement = L'_';
 
@@ -73,6 +73,107 @@ bool IsDeviceName(std::wstring_view name)
     return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) &&
            PortDigits.find(stem[3]) != PortDigits.npos;
 }
+struct HeaderParameter
+{
+    std::wstring name;
+    std::wstring value;
+    bool quoted;
+};
+
+std::wstring_view Trimmed(std::wstring_view text)
+{
+    const size_t start = text.find_first_not_of(L" \t\r");
+    if (start == text.npos)
+        return {};
+    return text.substr(start, text.find_last_not_of(L" \t\r") - start + 1);
+}
+
+// The value of the first header of that name, in any letter case, without the white space around it.
+std::optional<std::wstring_view> FindHeader(std::wstring_view rawHeaders, std::wstring_view name)
+{
+    for (size_t start = 0; start < rawHeaders.size();)
+    {
+        const size_t end = std::min(rawHeaders.find(L'\n', start), rawHeaders.size());
+        const std::wstring_view line = rawHeaders.substr(start, end - start);
+        start = end + 1;
+        const size_t colon = line.find(L':');
+        if (colon == line.npos || !EqualsIgnoringCase(line.substr(0, colon), name))
+            continue;
+        return Trimmed(line.substr(colon + 1));
+    }
+    return std::nullopt;
+}
+
+// The parameters behind the first ";", each a token or a quoted string, whose backslash takes the next character as it
+// is. A quoted string that does not end leaves out itself and all that follows.
+std::vector<HeaderParameter> ReadParameters(std::wstring_view header)
+{
+    std::vector<HeaderParameter> parameters;
+    size_t at = header.find(L';');
+    while (at < header.size())
+    {
+        ++at;
+        const size_t nameEnd = std::min(header.find_first_of(L"=;", at), header.size());
+        HeaderParameter parameter{std::wstring(Trimmed(header.substr(at, nameEnd - at))), {}, false};
+        at = nameEnd;
+        if (at < header.size() && header[at] == L'=')
+        {
+            at = std::min(header.find_first_not_of(L" \t", at + 1), header.size());
+            parameter.quoted = at < header.size() && header[at] == L'"';
+            if (parameter.quoted)
+            {
+                for (++at; at < header.size() && header[at] != L'"'; ++at)
+                {
+                    if (header[at] == L'\\' && at + 1 < header.size())
+                        ++at;
+                    parameter.value += header[at];
+                }
+                if (at >= header.size())
+                    break;
+                at = header.find(L';', at);
+            }
+            else
+            {
+                const size_t valueEnd = std::min(header.find(L';', at), header.size());
+                parameter.value = Trimmed(header.substr(at, valueEnd - at));
+                at = valueEnd;
+            }
+        }
+        parameters.push_back(std::move(parameter));
+    }
+    return parameters;
+}
+
+// "UTF-8'language'bytes" or "ISO-8859-1'language'bytes" (RFC 8187), every "%" with two hexadecimal digits. Nothing for
+// another character set, or for what does not fit.
+std::optional<std::wstring> DecodeExtendedValue(std::wstring_view value)
+{
+    const size_t charsetEnd = value.find(L'\'');
+    const size_t languageEnd = charsetEnd == value.npos ? value.npos : value.find(L'\'', charsetEnd + 1);
+    if (languageEnd == value.npos)
+        return std::nullopt;
+    const std::wstring_view charset = value.substr(0, charsetEnd);
+    const bool isUtf8 = EqualsIgnoringCase(charset, L"UTF-8");
+    if (!isUtf8 && !EqualsIgnoringCase(charset, L"ISO-8859-1"))
+        return std::nullopt;
+
+    const std::string encoded = WideToUtf8String(value.substr(languageEnd + 1));
+    std::string bytes;
+    for (size_t i = 0; i < encoded.size(); ++i)
+    {
+        if (encoded[i] != '%')
+        {
+            bytes += encoded[i];
+            continue;
+        }
+        if (i + 2 >= encoded.size() || HexValue(encoded[i + 1]) < 0 || HexValue(encoded[i + 2]) < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(HexValue(encoded[i + 1]) * 16 + HexValue(encoded[i + 2]));
+        i += 2;
+    }
+    constexpr UINT Latin1 = 28591;
+    return isUtf8 ? Utf8ToWideString(bytes) : MultiByteToWideString(bytes, Latin1);
+}
 } // namespace
 
 std::string DecodeFileNameBytes(std::string_view text)
@@ -109,15 +210,26 @@ std::wstring MakeSafeFileName(std::wstring_view name)
 
 std::wstring ReadDownloadFileName(std::wstring_view rawHeaders)
 {
-    const size_t start = rawHeaders.find(NameStart);
-    if (start == rawHeaders.npos)
+    const std::optional<std::wstring_view> disposition = FindHeader(rawHeaders, L"Content-Disposition");
+    if (!disposition)
         return {};
-    const size_t valueStart = start + NameStart.size();
-    const size_t end = rawHeaders.find(L'"', valueStart);
-    if (end == rawHeaders.npos)
+    const std::vector<HeaderParameter> parameters = ReadParameters(*disposition);
+    const auto find = [&](std::wstring_view name) {
+        const auto found = std::ranges::find_if(
+            parameters, [&](const HeaderParameter& parameter) { return EqualsIgnoringCase(parameter.name, name); });
+        return found == parameters.end() ? nullptr : &*found;
+    };
+
+    // The extended value says what its bytes are, so it is taken first where it can be read.
+    if (const HeaderParameter* const extended = find(L"filename*"); extended && !extended->quoted)
+    {
+        if (const std::optional<std::wstring> name = DecodeExtendedValue(extended->value))
+            return MakeSafeFileName(*name);
+    }
+    const HeaderParameter* const plain = find(L"filename");
+    if (!plain || !plain->quoted)
         return {};
-    const std::string quoted = WideToUtf8String(rawHeaders.substr(valueStart, end - valueStart));
-    return MakeSafeFileName(Utf8ToWideString(DecodeFileNameBytes(quoted)));
+    return MakeSafeFileName(Utf8ToWideString(DecodeFileNameBytes(WideToUtf8String(plain->value))));
 }
 
 std::optional<std::uint32_t> ReadDownloadLength(std::wstring_view rawHeaders)

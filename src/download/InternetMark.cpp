@@ -1,5 +1,6 @@
 #include "download/InternetMark.h"
 
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "win/Com.h"
 #include "win/Handle.h"
@@ -19,9 +20,7 @@ constexpr wchar_t ZoneStream[] = L":Zone.Identifier";
 
 bool IsSecret(std::wstring_view parameter)
 {
-    constexpr std::array<std::wstring_view, 3> Keys = {L"access_token", L"access-token", L"ticket"};
-    const std::wstring_view key = parameter.substr(0, parameter.find(L'='));
-    return std::ranges::find(Keys, key) != Keys.end();
+    return IsSecretParameter(parameter.substr(0, parameter.find(L'=')));
 }
 
 // False when the system has no Attachment Services for the file. Where it has them, they decide: a file that they

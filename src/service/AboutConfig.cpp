@@ -1,6 +1,7 @@
 #include "service/AboutConfig.h"
 
 #include "base/Json.h"
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "service/CachedGet.h"
 
@@ -19,7 +20,7 @@ AboutConfig RequestAdConfig(const std::wstring& baseUrl, const ClientDescription
 {
     AboutConfig config = ParseAdConfig(HttpGetWithCache(baseUrl + L"/vtlapi/v1/server/ad-config", headers));
     config.aboutUrl =
-        FillPlaceholders(config.aboutUrl, {Utf8ToWideString(client.language), Utf8ToWideString(client.clientVersion),
-                                           Utf8ToWideString(client.appName), Utf8ToWideString(client.appVersion)});
+        FillAddressTemplate(config.aboutUrl, {Utf8ToWideString(client.language), Utf8ToWideString(client.clientVersion),
+                                              Utf8ToWideString(client.appName), Utf8ToWideString(client.appVersion)});
     return config;
 }

@@ -1,10 +1,10 @@
 #include "service/ProductInfo.h"
 
 #include "Deployment.h"
-#include "base/Encoding.h"
 #include "base/HostFacts.h"
 #include "base/HostStrings.h"
 #include "base/Json.h"
+#include "base/QueryValues.h"
 #include "base/Registry.h"
 #include "base/Text.h"
 #include "sdk/HostApp.h"
@@ -59,10 +59,9 @@ std::string GetProductInfoJson()
 std::wstring GetRedirectUrl(const std::wstring& title)
 {
     const std::wstring appName = GetAppNameW();
-    const std::wstring edition = Utf8ToWideString(UrlEncode(AskBytes(HostAppGetEdition)));
-    // The host's name holds a space, and the address goes to the user's browser whole.
-    const std::wstring product = Utf8ToWideString(UrlEncode(WideToUtf8String(appName)));
-    return FillPlaceholders(L"https://%s/go.php?do=redirect&title=%s&product=%s&language=%s&version=%s&edition=%s",
-                            {RedirectHost(appName), title, product, GetUILanguage(), MajorAndMinorVersion(), edition}) +
+    const std::wstring edition = Utf8ToWideString(AskBytes(HostAppGetEdition));
+    const std::wstring base = L"https://" + std::wstring(RedirectHost(appName)) + L"/go.php?do=redirect";
+    return FillAddressTemplate(base + L"&title=%s&product=%s&language=%s&version=%s&edition=%s",
+                               {title, appName, GetUILanguage(), MajorAndMinorVersion(), edition}) +
            Campaign(appName);
 }

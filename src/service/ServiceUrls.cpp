@@ -1,6 +1,7 @@
 #include "service/ServiceUrls.h"
 
 #include "base/Encoding.h"
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "service/CloudLogin.h"
 #include "tracking/DomainAccess.h"
@@ -28,20 +29,25 @@ QueryPairs::value_type SplitPair(std::wstring_view part)
     return {key, key == L"title" ? Utf8ToWideString(UrlDecode(WideToUtf8String(value))) : value};
 }
 
-// Takes the token out of the address, where its key stays: up to the next parameter, or to the end of the address
-// when it is the last one, so that no token travels beside the ticket.
+// Takes the token out of the address, where its key stays, so that no token travels beside the ticket. The token comes
+// back as the server would read it.
 std::wstring CutAccessToken(std::wstring& address)
 {
-    constexpr std::wstring_view key = L"access-token=";
-    const size_t keyStart = address.find(key);
-    if (keyStart == address.npos)
-        return {};
-
-    const size_t start = keyStart + key.size();
-    const size_t end = std::min(address.find(L'&', start), address.size());
-    std::wstring token = address.substr(start, end - start);
-    address.erase(start, token.size());
-    return token;
+    const size_t queryEnd = WithoutFragment(address).size();
+    for (size_t start = address.find(L'?'); start < queryEnd; start = address.find(L'&', start))
+    {
+        ++start;
+        const size_t end = std::min(address.find(L'&', start), queryEnd);
+        const std::wstring_view parameter = std::wstring_view(address).substr(start, end - start);
+        const size_t equals = parameter.find(L'=');
+        if (equals == parameter.npos || !EqualsIgnoringCase(parameter.substr(0, equals), L"access-token"))
+            continue;
+        const size_t valueStart = start + equals + 1;
+        std::wstring token = DecodeQueryValue(std::wstring_view(address).substr(valueStart, end - valueStart));
+        address.erase(valueStart, end - valueStart);
+        return token;
+    }
+    return {};
 }
 } // namespace
 
@@ -86,18 +92,16 @@ bool IsOnServer(const std::wstring& url, const std::wstring& server)
     return site && site == SiteOf(server);
 }
 
-std::wstring AppendAccessToken(std::wstring link, std::wstring_view token)
+std::wstring AppendAccessToken(std::wstring_view link, std::wstring_view token)
 {
-    const bool startsQuery = !GetServerRoot(link).empty() && link.find(L'?') == std::wstring::npos;
-    link += startsQuery ? L"?access_token=" : L"&access_token=";
-    link += token;
-    return link;
+    return AddQueryParameter(link, L"access_token", token);
 }
 
 std::wstring AddLoginTicket(const std::wstring& address, const std::wstring& server, const std::wstring& token,
                             const std::wstring& email)
 {
-    return address + L"&ticket=" + Utf8ToWideString(CCloudLogin::GetTicket(server, token, email, address));
+    const std::string ticket = CCloudLogin::GetTicket(server, token, email, address);
+    return AddQueryParameter(address, L"ticket", Utf8ToWideString(ticket));
 }
 
 std::wstring AppendLoginTicket(std::wstring address)

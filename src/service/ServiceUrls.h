@@ -39,11 +39,12 @@ std::optional<Site> SiteOf(const std::wstring& address);
 // goes only to its own server's site.
 bool IsOnServer(const std::wstring& url, const std::wstring& server);
 
-// A download link with the user's token as its "access_token" parameter: behind "&", or behind "?" for an address
-// that has no query yet, so that the token never becomes part of the path.
-std::wstring AppendAccessToken(std::wstring link, std::wstring_view token);
+// A download link with the user's token as its "access_token" parameter, in its query and before any fragment, so that
+// the token never becomes part of the path and always reaches the server.
+std::wstring AppendAccessToken(std::wstring_view link, std::wstring_view token);
 
-// The address with a login ticket behind "&", which the account plug-in issues for the user of that server.
+// The address with a login ticket as its "ticket" parameter, which the account plug-in issues for the user of that
+// server.
 std::wstring AddLoginTicket(const std::wstring& address, const std::wstring& server, const std::wstring& token,
                             const std::wstring& email);
 

@@ -2,6 +2,7 @@
 
 #include "base/HostResources.h"
 #include "base/HostStrings.h"
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
@@ -77,7 +78,7 @@ std::wstring CDocHomePageView::HomePageUrl(const std::wstring& domain, const std
     if (page.empty())
         return {};
     const std::wstring token = withToken ? MultiByteToWideString(GetDomainUserToken(domain)) : L"";
-    return FillPlaceholders(page, {docId, token});
+    return FillAddressTemplate(page, {docId, token});
 }
 
 void CDocHomePageView::CloseHomePage(const std::wstring& domain, const std::string& docIdAnsi)

@@ -1,6 +1,7 @@
 #include "ui/MessageCenterMgr.h"
 
 #include "base/HostResources.h"
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
@@ -24,7 +25,7 @@ std::wstring UserPageUrl(const std::wstring& domain, const char* key, bool withT
     const std::wstring page = CVeltraServerManager::GetWebServiceURLByDomain(domain, key).value_or(L"");
     if (page.empty())
         return {};
-    return FillPlaceholders(page, {withToken ? MultiByteToWideString(GetDomainUserToken(domain)) : L""});
+    return FillAddressTemplate(page, {withToken ? MultiByteToWideString(GetDomainUserToken(domain)) : L""});
 }
 
 // What a link asks for, in the parameters of its query.

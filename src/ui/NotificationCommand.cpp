@@ -1,3 +1,4 @@
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
@@ -33,7 +34,7 @@ std::wstring SignedInPageUrl(const std::wstring& domain, std::wstring& logged)
         return {};
     const std::string email = GetDomainUserEmail(domain);
 
-    logged = FillPlaceholders(*pageTemplate, {L""});
+    logged = FillAddressTemplate(*pageTemplate, {L""});
     return AddLoginTicket(logged, domain, MultiByteToWideString(token), MultiByteToWideString(email));
 }
 

@@ -1,5 +1,6 @@
 #include "base/DateTime.h"
 #include "base/HostResources.h"
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "base/TraceLog.h"
 #include "core/GlobalHandler.h"
@@ -42,7 +43,7 @@ void CUserUIEventHandler::OnClickedOpenMessage(Document doc)
         const ModuleState moduleState;
         CHtmlOpenMessageDlg dialog(HostAppGetMainFrameWindow());
         dialog.m_strTitle = LoadHostCString(IDS_CONFIGURE_OPEN_MESSAGE);
-        dialog.m_strPageUrl = FillPlaceholders(pageTemplate, {record.docIdUrl, token});
+        dialog.m_strPageUrl = FillAddressTemplate(pageTemplate, {record.docIdUrl, token});
         dialog.DoModal();
         closeType = dialog.GetCloseType();
     }

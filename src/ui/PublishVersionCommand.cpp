@@ -3,6 +3,7 @@
 #include "base/HostResources.h"
 #include "base/HostStrings.h"
 #include "base/MessageBoxes.h"
+#include "base/QueryValues.h"
 #include "base/Text.h"
 #include "base/TipReg.h"
 #include "base/TraceLog.h"
@@ -259,7 +260,7 @@ void CUserUIEventHandler::OnClickedPublishVersion(Document doc)
 
     CHtmlPublishUpdateDlg dialog(HostAppGetMainFrameWindow());
     dialog.m_strPageUrl =
-        FillPlaceholders(*pageTemplate, {record.docIdUrl, IsLumora() ? L"1" : L"0", MultiByteToWideString(token)});
+        FillAddressTemplate(*pageTemplate, {record.docIdUrl, IsLumora() ? L"1" : L"0", MultiByteToWideString(token)});
     dialog.m_strTitle = LoadHostCString(IDS_REGISTER_VERSION);
     dialog.m_docRecord = record;
     dialog.m_uploadRecord.filePath = copyPath;

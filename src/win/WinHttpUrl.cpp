@@ -4,6 +4,8 @@
 
 #include <wininet.h>
 
+#include <algorithm>
+
 WinHttpUrl::WinHttpUrl(std::wstring url) : m_url(std::move(url))
 {
     // A length without a buffer asks for a pointer into the URL.
@@ -11,7 +13,9 @@ WinHttpUrl::WinHttpUrl(std::wstring url) : m_url(std::move(url))
     parts.dwStructSize = sizeof(parts);
     parts.dwSchemeLength = parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength = MAXDWORD;
     parts.dwUserNameLength = parts.dwPasswordLength = MAXDWORD;
-    if (!InternetCrackUrlW(m_url.c_str(), m_url.size(), 0, &parts))
+    // The system would take a fragment for a part of the path, or of the query.
+    const size_t beforeFragment = std::min(m_url.find(L'#'), m_url.size());
+    if (!InternetCrackUrlW(m_url.c_str(), static_cast<DWORD>(beforeFragment), 0, &parts))
         return;
 
     const auto rangeOf = [&](const wchar_t* text, DWORD length) {

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// A URL taken apart by the system. Of one that it cannot take apart, every part is empty.
+// A URL taken apart by the system, up to its fragment, which is for the page and never goes to a server. Of one that it
+// cannot take apart, every part is empty.
 class WinHttpUrl
 {
 public:
@@ -13,7 +14,7 @@ public:
     std::wstring GetHostName() const { return Text(m_hostName); }
     std::wstring GetUrlPath() const { return Text(m_path); }
 
-    // The query from its "?" on, and whatever follows it.
+    // The query from its "?" on.
     std::wstring GetObjectName() const { return Text(m_extraInfo); }
 
     // The URL's own port, else that of its scheme, else 80.

@@ -29,9 +29,12 @@ TEST_F(Logs, TokensAndTicketsAreBlankedWhereverTheyStand)
     TraceLogA("URL=[%s]", "http://a/?access_token=SECRET&x=1&access-token=SEC=RET/+%20&ticket=SECRET");
     TraceLogW(L"%s", LR"({"a":"?ticket=SECRET","b":"?ticket=SECRET"})");
     TraceLogA("access_token=%s", "SECRET");
+    // Servers take the names in any letter case; a name that only ends like one is another parameter.
+    TraceLogA("URL=[%s]", "http://a/?ACCESS_TOKEN=SECRET&Access-Token=SECRET&TICKET=SECRET#top&myticket=kept");
 
     EXPECT_THAT(TraceLines(), ElementsAre("URL=[http://a/?access_token=&x=1&access-token=&ticket=]",
-                                          R"({"a":"?ticket=","b":"?ticket="})", "access_token="));
+                                          R"({"a":"?ticket=","b":"?ticket="})", "access_token=",
+                                          "URL=[http://a/?ACCESS_TOKEN=&Access-Token=&TICKET=#top&myticket=kept]"));
 }
 
 TEST_F(Logs, TraceLinesOfSeveralThreadsStayWhole)

@@ -26,8 +26,8 @@ TEST(Text, FillsPlaceholdersInOrderAndLeavesOtherPercentSignsAlone)
 
 TEST(Encoding, PercentEscapes)
 {
-    EXPECT_EQ(UrlEncode("azAZ09$-_.+!*'(),"), "azAZ09$-_.+!*'(),");
-    EXPECT_EQ(UrlEncode("a b/c~é\0"s), "a%20b%2Fc%7E%C3%A9%00");
+    EXPECT_EQ(UrlEncode("azAZ09-_.~"), "azAZ09-_.~");
+    EXPECT_EQ(UrlEncode("a b/c+é\0&=#%?$!*'(),"s), "a%20b%2Fc%2B%C3%A9%00%26%3D%23%25%3F%24%21%2A%27%28%29%2C");
 
     const std::pair<std::string, std::string> decodings[] = {
         {"%2f%2F+", "//+"}, {"Caf%C3%A9", "Café"}, {"%4z", "J"}, {"a%4", "a%4"}, {"%", "%"}, {"", ""},

@@ -89,6 +89,35 @@ TEST(DownloadFileName, IsTheQuotedValueDecodedAsUtf8)
         EXPECT_EQ(nameIn(disposition), name) << disposition;
 }
 
+// The name is a parameter of the Content-Disposition header, read as that header's grammar has it: no other header,
+// and no text inside another parameter's value, can name the file.
+TEST(DownloadFileName, ComesFromTheContentDispositionHeaderAlone)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"X-Note: see filename=\"invoice.pdf.exe\"\r\nContent-Disposition: attachment; filename=\"report.pdf\"",
+         L"report.pdf"},
+        {L"X-Note: see filename=\"invoice.pdf.exe\"", L""},
+        {L"X-Content-Disposition: attachment; filename=\"invoice.pdf.exe\"", L""},
+        {L"Content-Disposition: attachment; note=\"filename=\\\"x.exe\\\"\"; filename=\"report.pdf\"", L"report.pdf"},
+        {L"content-disposition: attachment; FileName = \"a.pdf\" ", L"a.pdf"},
+        {L"Content-Disposition: attachment; filename=\"a\\\"b;c.pdf\"", L"a_b;c.pdf"},
+        {L"Content-Disposition: attachment; filename=\"a.pdf\"\r\nContent-Disposition: inline; filename=\"b.exe\"",
+         L"a.pdf"},
+        // The extended value says what its bytes are, and is taken where it can be read.
+        {L"Content-Disposition: attachment; filename=\"fallback.pdf\"; filename*=UTF-8''r%C3%A9sum%C3%A9+1.pdf",
+         L"r\u00E9sum\u00E9+1.pdf"},
+        {L"Content-Disposition: attachment; FILENAME*=iso-8859-1'fr'%E9t%E9.pdf", L"\u00E9t\u00E9.pdf"},
+        {L"Content-Disposition: attachment; filename*=KOI8-R''%C1.pdf; filename=\"plain.pdf\"", L"plain.pdf"},
+        {L"Content-Disposition: attachment; filename*=UTF-8''50%.pdf; filename=\"plain.pdf\"", L"plain.pdf"},
+        {L"Content-Disposition: attachment; filename*=UTF-8''..%2F..%2Fboot.ini", L"boot.ini"},
+    };
+    for (const auto& [headers, name] : cases)
+        EXPECT_EQ(
+            ReadDownloadFileName(L"HTTP/1.1 200 OK\r\n" + std::wstring(headers) + L"\r\nContent-Length: 5\r\n\r\n"),
+            name)
+            << headers;
+}
+
 TEST(DownloadFileName, TheLengthIsAPositiveNumberBelow4GiB)
 {
     const std::pair<const wchar_t*, std::optional<std::uint32_t>> cases[] = {

@@ -16,6 +16,7 @@ TEST(InternetMark, NamesTheLinkWithoutTheTokenOrTheTicket)
         {L"https://files.test/a?access_token&id=7", L"https://files.test/a?id=7"},
         {L"https://files.test/a?my_access_token=kept&&id=7", L"https://files.test/a?my_access_token=kept&id=7"},
         {L"https://files.test/a#x?access_token=fragment", L"https://files.test/a#x?access_token=fragment"},
+        {L"https://files.test/a?Access_Token=s&TICKET=t&ACCESS-TOKEN=s&id=7", L"https://files.test/a?id=7"},
     };
     for (const auto& [link, named] : cases)
         EXPECT_EQ(LinkWithoutSecrets(link), named);

@@ -42,7 +42,8 @@ TEST(ServiceUrls, TheAccessTokenIsAParameterOfTheLinkNeverPartOfItsPath)
         {L"http://s.example/files/a.pdf?id=7", L"http://s.example/files/a.pdf?id=7&access_token=T"},
         {L"http://s.example/files/a.pdf", L"http://s.example/files/a.pdf?access_token=T"},
         {L"http://s.example", L"http://s.example?access_token=T"},
-        {L"", L"&access_token=T"},
+        {L"http://s.example/files/f.pdf#part", L"http://s.example/files/f.pdf?access_token=T#part"},
+        {L"http://s.example/files/f.pdf?id=7#part?x", L"http://s.example/files/f.pdf?id=7&access_token=T#part?x"},
     };
     for (const auto& [link, withToken] : cases)
         EXPECT_EQ(AppendAccessToken(link, L"T"), withToken) << link;

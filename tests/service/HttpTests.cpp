@@ -45,7 +45,7 @@ TEST_F(Http, TheAboutConfigurationArrivesFromTheServiceWithOurHeaders)
 {
     EXPECT_THAT(RequestAdConfig(domain, FillClientInfo(), MakeGetHeaders()),
                 testing::FieldsAre(
-                    domain + L"/about?al=en_us&cv=2.0.0.0&an=Kelvane LumoraPDF&av=9.0.1.1049&w=600&h=400", false));
+                    domain + L"/about?al=en_us&cv=2.0.0.0&an=Kelvane%20LumoraPDF&av=9.0.1.1049&w=600&h=400", false));
     EXPECT_THAT(
         site.Web().Requests(),
         ElementsAre(AllOf(StartsWith("GET /vtlapi/v1/server/ad-config HTTP/1.1\r\n"),
@@ -56,7 +56,7 @@ TEST_F(Http, TheAboutConfigurationArrivesFromTheServiceWithOurHeaders)
 TEST_F(Http, OnlyASwitchOfZeroTurnsTheAboutPageOffAndItsTemplateIsNoFormat)
 {
     const std::tuple<const char*, std::wstring, bool> cases[] = {
-        {R"({"data": {"vtlAboutUrl": "%2F%n%s%s%s%s%s%", "vtlAboutSwitch": 0}})", L"%2F%nabcé%s%", false},
+        {R"({"data": {"vtlAboutUrl": "%2F%n%s%s%s%s%s%", "vtlAboutSwitch": 0}})", L"%2F%nabc%C3%A9%s%", false},
         {R"({"data": {"vtlAboutUrl": "文%s", "vtlAboutSwitch": "00"}})", L"文a", true},
         {R"({"data": {"vtlAboutUrl": ["x"], "vtlAboutSwitch": false}})", L"", true},
         {R"({"vtlAboutUrl": "x", "vtlAboutSwitch": "0", "data": 1})", L"", true},

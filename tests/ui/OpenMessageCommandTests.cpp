@@ -1,3 +1,4 @@
+#include "sandbox/web/WebServer.h"
 #include "tests/ui/PageTest.h"
 #include "ui/UiEventHandler.h"
 #include "win/Module.h"
@@ -64,9 +65,12 @@ TEST_F(OpenMessageCommand, FillsThePageAddressWithoutPrintfAndNeverLogsTheToken)
     Run(Closing(L"1"));
 
     ASSERT_EQ(browser.views.size(), 1u);
-    // The template's own percent escape stays as it is.
-    EXPECT_EQ(browser.views[0].url, domain + L"/open-message?docId=" + domain + L"/cDocID/doc&access-token=" +
-                                        Utf8ToWideString(token) + L"&from=%2Feditor");
+    // The template's own percent escape stays as it is, and the service reads each value as it was.
+    EXPECT_THAT(browser.views[0].url, EndsWith(L"&from=%2Feditor"));
+    EXPECT_EQ(sandbox::ReadQuery(browser.views[0].url),
+              (sandbox::QueryParameters{{L"docId", domain + L"/cDocID/doc"},
+                                        {L"access-token", Utf8ToWideString(token)},
+                                        {L"from", L"/editor"}}));
     EXPECT_NE(browser.views[0].callbacks.link, nullptr) << "links off the service are kept out of the page";
     EXPECT_THAT(TraceLines(),
                 Contains(HasSubstr("CUserUIEventHandler::OnClickedOpenMessage End: WebURL=[" + domainText +

@@ -1,5 +1,6 @@
 // Registering a new version through the service's registration page, and what each way of closing it leaves.
 #include "base/Json.h"
+#include "sandbox/web/WebServer.h"
 #include "tests/ui/CommandTest.h"
 #include "ui/UiEventHandler.h"
 
@@ -81,9 +82,12 @@ TEST_F(PublishVersion, ClosingTypesOneAndTwoRegisterTheVersionEachTimeWithANewId
         ForgetEvents();
     }
     EXPECT_EQ(Replies(), 2u);
-    // The service's template keeps its own escapes.
-    EXPECT_EQ(pageUrl, domain + L"/register?docId=" + DocIdUrl("doc") + L"&full=1&access-token=" +
-                           Utf8ToWideString(account.token) + L"&from=%2Feditor");
+    // The service's template keeps its own escapes, and the service reads each value as it was.
+    EXPECT_THAT(pageUrl, EndsWith(L"&from=%2Feditor"));
+    EXPECT_EQ(sandbox::ReadQuery(pageUrl), (sandbox::QueryParameters{{L"docId", DocIdUrl("doc")},
+                                                                     {L"full", L"1"},
+                                                                     {L"access-token", Utf8ToWideString(account.token)},
+                                                                     {L"from", L"/editor"}}));
 }
 
 TEST_F(PublishVersion, AnyOtherEndLeavesTheOldVersion)
