@@ -69,8 +69,6 @@ private:
 
     void OnOpenOrSave(Stage choice);
     void OnBrowse();
-    bool TargetExists() const;
-    bool ConfirmReplace();
     void ShowFields();
 
     CDownloadPDF& m_task;
@@ -81,4 +79,5 @@ private:
     std::wstring m_strFileName;
     std::wstring m_strFolder;
     std::wstring m_strFullPath;
+    TargetReplace m_replace = TargetReplace::No; // the user's answer when a file was at the path
 };
