@@ -79,6 +79,14 @@ std::optional<UniqueTarget> MakeUniqueName(const std::wstring& folder, const std
     return std::nullopt;
 }
 
+std::optional<ChosenTarget> TakeChosenPath(const std::wstring& path)
+{
+    const size_t slash = path.rfind(L'\\');
+    if (slash == std::wstring::npos || slash + 1 == path.size() || PathExists(path + TempFileSuffix))
+        return std::nullopt;
+    return ChosenTarget{path.substr(0, slash), path.substr(slash + 1)};
+}
+
 CDownloadDeviceDlg::CDownloadDeviceDlg(CDownloadPDF& task, HWND parent)
     : Dialog(IDD_DOWNLOAD_FILE, parent), m_task(task), m_hConfirmedEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr))
 {
@@ -253,17 +261,15 @@ void CDownloadDeviceDlg::OnBrowse()
         }
         if (!chosen)
             return;
-        const size_t slash = chosen->rfind(L'\\');
-        // As for a proposed name, the temporary file's place must be free too.
-        if (chosen->empty() || slash == std::wstring::npos || slash + 1 == chosen->size() ||
-            PathExists(*chosen + TempFileSuffix))
+        const std::optional<ChosenTarget> target = TakeChosenPath(*chosen);
+        if (!target)
         {
             HostMessageBoxById(IDS_CANNOT_SAVE_IN_FOLDER, MB_ICONINFORMATION, Handle());
             continue;
         }
         m_strFullPath = *chosen;
-        m_strFileName = chosen->substr(slash + 1);
-        m_strFolder = chosen->substr(0, slash);
+        m_strFileName = target->fileName;
+        m_strFolder = target->folder;
         ShowFields();
         return;
     }
