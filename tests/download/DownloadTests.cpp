@@ -297,9 +297,13 @@ TEST_F(Download, NoWriteOrMoveReplacesAFileThatTheUserDidNotAgreeToReplace)
         messages.clear();
         posted.clear();
         const std::unique_ptr<CDownloadPDF> task = start();
-        ASSERT_TRUE(WaitFor([&] { return messages.size() == 1 && task->GetState() == DownloadState::NotStarted; }))
+        ASSERT_TRUE(WaitFor([&] {
+            return task->GetState() == DownloadState::Finished ||
+                   (messages.size() == 1 && task->GetState() == DownloadState::NotStarted);
+        })) << description;
+        EXPECT_EQ(task->GetState(), DownloadState::NotStarted) << description;
+        EXPECT_THAT(messages, ElementsAre(testing::Field(&ShownMessage::text, L"Failed to download, try again now? ")))
             << description;
-        EXPECT_EQ(messages[0].text, L"Failed to download, try again now? ") << description;
         EXPECT_EQ(ReadWholeFile(usersFile), "the user's") << description;
         DeleteFileW(usersFile.c_str());
     }
