@@ -29,6 +29,7 @@ std::optional<ValueFacts> Query(const UniqueRegKey& key, const wchar_t* name, vo
         return std::nullopt;
     return facts;
 }
+
 // All digits, with or without its terminator, and small enough for 32 bits.
 std::optional<DWORD> DecimalNumber(std::wstring_view text)
 {
