@@ -101,10 +101,10 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path)
 {
     const UniqueKernelHandle file = OpenForReading(path);
     const std::optional<std::uint64_t> size = SizeOf(file);
-    std::string content;
-    if (!size || *size > content.max_size())
+    if (!size || *size > WholeFileLimit)
         return std::nullopt;
 
+    std::string content;
     content.resize(static_cast<size_t>(*size));
     DWORD read = 0;
     if (!ReadFile(file.Get(), content.data(), content.size(), &read, nullptr) || read != content.size())

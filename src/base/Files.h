@@ -22,7 +22,11 @@ std::wstring GetFileExtension(std::wstring_view path);
 // The path itself when it is free, else the first free one of "name(1).ext", "name(2).ext" and so on.
 std::wstring MakeUniqueFileName(const std::wstring& path);
 
-// Both give nothing when the file cannot be opened, which includes that somebody has it open for writing.
+// Each of the files that we read whole is far smaller: one larger than this is damaged, and is not read into memory.
+inline constexpr std::uint64_t WholeFileLimit = 16 * 1024 * 1024;
+
+// Both give nothing when the file cannot be opened, which includes that somebody has it open for writing. The whole
+// file also gives nothing when it is larger than the limit.
 std::optional<std::uint64_t> ReadFileSize(const std::wstring& path);
 std::optional<std::string> ReadWholeFile(const std::wstring& path);
 

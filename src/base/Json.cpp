@@ -5,6 +5,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -105,6 +106,10 @@ int asInt(const Json::Value& value)
 double asDouble(const Json::Value& value)
 {
     if (value.isString())
-        return std::strtod(value.asString().c_str(), nullptr);
+    {
+        errno = 0;
+        const double number = std::strtod(value.asString().c_str(), nullptr);
+        return errno == ERANGE ? 0.0 : number;
+    }
     return IsScalar(value) ? value.asDouble() : 0.0;
 }

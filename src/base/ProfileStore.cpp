@@ -1,6 +1,7 @@
 #include "base/ProfileStore.h"
 
 #include "Deployment.h"
+#include "base/Files.h"
 #include "base/HostFacts.h"
 #include "base/HostStrings.h"
 #include "base/Text.h"
@@ -18,7 +19,7 @@ UniqueXml OpenStore()
     const std::wstring path = GetExecutableFolder() + L"\\ProfStore\\ProfStore.xml";
     const UniqueHandle<HostFile, HostFileRelease> file(HostFileOpen(path.c_str()));
     const int size = file ? HostFileGetSize(file.Get()) : 0;
-    if (size <= 0)
+    if (size <= 0 || static_cast<std::uint64_t>(size) > WholeFileLimit)
         return {};
 
     std::string content(static_cast<size_t>(size), '\0');

@@ -1,5 +1,10 @@
 #include "base/Registry.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 struct ValueFacts
@@ -23,6 +28,20 @@ std::optional<ValueFacts> Query(const UniqueRegKey& key, const wchar_t* name, vo
     if (!key || RegQueryValueExW(key.Get(), name, nullptr, &facts.type, static_cast<BYTE*>(buffer), &facts.size))
         return std::nullopt;
     return facts;
+}
+
+// All digits, with or without its terminator, and small enough for 32 bits.
+std::optional<DWORD> DecimalNumber(std::wstring_view text)
+{
+    if (text.ends_with(L'\0'))
+        text.remove_suffix(1);
+    if (text.empty() || text.size() > 10 ||
+        !std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const wchar_t digit : text)
+        value = value * 10 + (digit - L'0');
+    return value <= MAXDWORD ? std::optional(static_cast<DWORD>(value)) : std::nullopt;
 }
 } // namespace
 
@@ -70,15 +89,40 @@ bool WriteRegText(HKEY hive, const std::wstring& subKey, const wchar_t* name, co
 
 std::optional<DWORD> QueryRegDWORD(HKEY hive, const std::wstring& subKey, const wchar_t* name)
 {
-    DWORD value = 0;
-    const auto facts = Query(OpenRegKey(hive, subKey, KEY_QUERY_VALUE), name, &value, sizeof(value));
-    return facts ? std::optional(value) : std::nullopt;
+    // Room for the longest decimal text of a 32-bit number and more, so that a longer one is seen to be longer.
+    std::array<wchar_t, 16> buffer{};
+    const auto facts = Query(OpenRegKey(hive, subKey, KEY_QUERY_VALUE), name, buffer.data(), sizeof(buffer));
+    if (!facts)
+        return std::nullopt;
+    switch (facts->type)
+    {
+    case REG_DWORD:
+    case REG_BINARY: {
+        if (facts->size > sizeof(DWORD))
+            return std::nullopt;
+        DWORD value = 0;
+        std::memcpy(&value, buffer.data(), facts->size);
+        return value;
+    }
+    case REG_QWORD: {
+        std::uint64_t value = 0;
+        if (facts->size != sizeof(value))
+            return std::nullopt;
+        std::memcpy(&value, buffer.data(), sizeof(value));
+        return value <= MAXDWORD ? std::optional(static_cast<DWORD>(value)) : std::nullopt;
+    }
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+        return DecimalNumber(std::wstring_view(buffer.data(), facts->size / sizeof(wchar_t)));
+    default:
+        return std::nullopt;
+    }
 }
 
-bool HasRegValue(HKEY hive, const std::wstring& subKey, const wchar_t* name, size_t maxBytes)
+bool HasRegValue(HKEY hive, const std::wstring& subKey, const wchar_t* name)
 {
-    std::string buffer(maxBytes, '\0');
-    return Query(OpenRegKey(hive, subKey, KEY_QUERY_VALUE), name, buffer.data(), buffer.size()).has_value();
+    const UniqueRegKey key = OpenRegKey(hive, subKey, KEY_QUERY_VALUE);
+    return key && RegQueryValueExW(key.Get(), name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 std::wstring GetRegStringValue(const std::wstring& machineSubKey, const wchar_t* name, size_t maxCharacters)

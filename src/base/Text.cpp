@@ -1,5 +1,7 @@
 #include "base/Text.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 std::wstring MultiByteToWideString(std::string_view text, UINT codePage)
@@ -44,7 +46,10 @@ bool EqualsIgnoringCase(std::wstring_view left, std::wstring_view right)
 
 int LeadingNumber(const std::string& text)
 {
-    return std::strtol(text.c_str(), nullptr, 10);
+    // The library clamps a number that does not fit; clamped, it would read as something that was never written.
+    errno = 0;
+    const long long number = std::strtoll(text.c_str(), nullptr, 10);
+    return errno == ERANGE || number < INT_MIN || number > INT_MAX ? 0 : static_cast<int>(number);
 }
 
 std::wstring FillPlaceholders(std::wstring_view text, std::initializer_list<std::wstring_view> values,

@@ -22,7 +22,7 @@ std::basic_string<Char> TextOrEmpty(const Char* text)
 
 bool EqualsIgnoringCase(std::wstring_view left, std::wstring_view right);
 
-// The decimal number with which the text begins, after white space; 0 when there is none.
+// The decimal number with which the text begins, after white space; 0 when there is none or when it does not fit.
 int LeadingNumber(const std::string& text);
 
 // Fills the "%s" places of a template in order, and leaves every other "%" alone. Templates come from the service

@@ -20,17 +20,14 @@ std::vector<IVTL_DocEventHandler*> CPluginInterface::Handlers() const
 template <typename Question>
 bool CPluginInterface::AnyHandler(Question question) const
 {
-    return std::ranges::any_of(Handlers(), [&](auto* handler) { return handler && question(*handler); });
+    return std::ranges::any_of(Handlers(), [&](auto* handler) { return question(*handler); });
 }
 
 void CPluginInterface::OnInitKvtsdkResult(const std::wstring& domain, InitKind kind, InitResult result) const
 {
     const std::vector<IVTL_DocEventHandler*> handlers = Handlers();
     for (IVTL_DocEventHandler* handler : handlers)
-    {
-        if (handler)
-            handler->OnInitKvtsdkResult(domain.c_str(), kind, -1, result);
-    }
+        handler->OnInitKvtsdkResult(domain.c_str(), kind, -1, result);
     TraceLogA("%s OnInitKvtsdkResult Size = [%d], lpcwDomain = [%s]",
               kind == InitKind::LocalService ? "Connect Local Service" : "KVTSDK", handlers.size(), domain);
 }
@@ -38,10 +35,7 @@ void CPluginInterface::OnInitKvtsdkResult(const std::wstring& domain, InitKind k
 void CPluginInterface::OnBrowserCommand(const wchar_t* category, const wchar_t* command, const wchar_t* argument) const
 {
     for (IVTL_DocEventHandler* handler : Handlers())
-    {
-        if (handler)
-            handler->OnBrowserCommand(category, command, argument);
-    }
+        handler->OnBrowserCommand(category, command, argument);
 }
 
 bool CPluginInterface::DispatchToFirstHandler(void* request, int* result) const
@@ -76,7 +70,8 @@ bool CPluginInterface::CanCloneDoc(Document doc) const
 
 int RegisterDocEventHandlerEntry(IVTL_DocEventHandler* handler)
 {
-    if (!theApp.m_pPluginInterface)
+    // A null handler would answer nothing, and its caller would believe that it was registered.
+    if (!handler || !theApp.m_pPluginInterface)
         return FALSE;
     theApp.m_pPluginInterface->Register(handler);
     return TRUE;

@@ -35,7 +35,7 @@ private:
     bool AnyHandler(Question question) const;
 
     mutable std::mutex m_mutex;                    // guards m_handlers
-    std::vector<IVTL_DocEventHandler*> m_handlers; // may hold nulls and repeats, as they were registered
+    std::vector<IVTL_DocEventHandler*> m_handlers; // may hold repeats, as they were registered
 };
 
 int RegisterDocEventHandlerEntry(IVTL_DocEventHandler* handler);

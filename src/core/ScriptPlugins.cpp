@@ -35,7 +35,6 @@ constexpr int NoScriptPlugin = -1;
 
 // Tells the plug-in that it was started from the first-use page. A value that is there already stays.
 constexpr wchar_t StartedFromWizard[] = L"fromstartwizard";
-constexpr size_t StartedFromWizardMaxBytes = 260;
 
 constexpr wchar_t BrowserEmulationKey[] =
     L"Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
@@ -45,7 +44,7 @@ constexpr DWORD StandardsMode10 = 10001;
 
 void MarkStartedFromWizard(const std::wstring& key)
 {
-    if (!HasRegValue(HKEY_CURRENT_USER, key, StartedFromWizard, StartedFromWizardMaxBytes))
+    if (!HasRegValue(HKEY_CURRENT_USER, key, StartedFromWizard))
         WriteRegText(HKEY_CURRENT_USER, key, StartedFromWizard, L"1");
 }
 

@@ -79,6 +79,14 @@ std::optional<UniqueTarget> MakeUniqueName(const std::wstring& folder, const std
     return std::nullopt;
 }
 
+std::optional<ChosenTarget> TakeChosenPath(const std::wstring& path)
+{
+    const size_t slash = path.rfind(L'\\');
+    if (slash == std::wstring::npos || slash + 1 == path.size() || PathExists(path + TempFileSuffix))
+        return std::nullopt;
+    return ChosenTarget{path.substr(0, slash), path.substr(slash + 1)};
+}
+
 CDownloadDeviceDlg::CDownloadDeviceDlg(CDownloadPDF& task, HWND parent)
     : Dialog(IDD_DOWNLOAD_FILE, parent), m_task(task), m_hConfirmedEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr))
 {
@@ -164,6 +172,7 @@ int CDownloadDeviceDlg::OnConfirm(DownloadTargetInfo& target, void* context)
         target.strFileName = self->m_strFileName;
         target.strFullPath = self->m_strFullPath;
         target.strTempPath = self->m_strFullPath + TempFileSuffix;
+        target.replace = self->m_replace;
     }
     const bool confirmed =
         (stage == Stage::Open || stage == Stage::Save) && !target.strFileName.empty() && !target.strFullPath.empty();
@@ -221,13 +230,15 @@ void CDownloadDeviceDlg::OnOpenOrSave(Stage choice)
         HostMessageBoxById(IDS_CANNOT_DOWNLOAD, MB_ICONINFORMATION, HostAppGetMainFrameWindow());
         return;
     }
-    if (TargetExists() && !ConfirmReplace())
+    const std::optional<TargetReplace> replace = ConfirmDownloadTarget(m_strFullPath, Handle());
+    if (!replace)
         return;
     if (!NameIsFree(m_strFileName))
     {
         HostMessageBoxById(IDS_NAME_IN_DOWNLOAD_LIST, MB_ICONINFORMATION, Handle());
         return;
     }
+    m_replace = *replace;
     m_nResult = choice;
     m_task.m_bOpenWhenFinished = choice == Stage::Open;
     if (const HWND list = GetDownloadListWindow())
@@ -250,40 +261,18 @@ void CDownloadDeviceDlg::OnBrowse()
         }
         if (!chosen)
             return;
-        const size_t slash = chosen->rfind(L'\\');
-        if (chosen->empty() || slash == std::wstring::npos || slash + 1 == chosen->size())
+        const std::optional<ChosenTarget> target = TakeChosenPath(*chosen);
+        if (!target)
         {
             HostMessageBoxById(IDS_CANNOT_SAVE_IN_FOLDER, MB_ICONINFORMATION, Handle());
             continue;
         }
         m_strFullPath = *chosen;
-        m_strFileName = chosen->substr(slash + 1);
-        m_strFolder = chosen->substr(0, slash);
+        m_strFileName = target->fileName;
+        m_strFolder = target->folder;
         ShowFields();
         return;
     }
-}
-
-bool CDownloadDeviceDlg::TargetExists() const
-{
-    return PathExists(m_strFolder + L"\\" + m_strFileName);
-}
-
-bool CDownloadDeviceDlg::ConfirmReplace()
-{
-    const std::wstring question = m_strFileName + LoadHostCString(IDS_ALREADY_EXISTS);
-    if (HostMessageBox(question, LoadHostCString(IDS_DOWNLOAD_FILE).c_str(), MB_YESNO | MB_ICONQUESTION, Handle()) !=
-        IDYES)
-        return false;
-    // Opened for writing, and left as it is, to learn now whether the download could replace it.
-    const UniqueKernelHandle file(CreateFileW((m_strFolder + L"\\" + m_strFileName).c_str(), GENERIC_WRITE,
-                                              FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-    {
-        HostMessageBoxById(IDS_COULD_NOT_SAVE, MB_ICONINFORMATION, Handle());
-        return false;
-    }
-    return true;
 }
 
 void CDownloadDeviceDlg::ShowFields()

@@ -32,6 +32,15 @@ struct UniqueTarget
 std::optional<UniqueTarget> MakeUniqueName(const std::wstring& folder, const std::wstring& fileName,
                                            const std::function<bool(const std::wstring&)>& isNameFree);
 
+// The path that the user chose with Browse, split into its folder and name. Nothing when it has no folder or no name,
+// or when its temporary file's place is taken, as for a proposed name.
+struct ChosenTarget
+{
+    std::wstring folder;
+    std::wstring fileName;
+};
+std::optional<ChosenTarget> TakeChosenPath(const std::wstring& path);
+
 // Lives on its caller's stack for one Run. Its two callbacks run on a thread of the HTTP library: the first before the
 // headers-ready event releases Run, the second after Run has set the go-ahead event.
 class CDownloadDeviceDlg : public Dialog
@@ -69,8 +78,6 @@ private:
 
     void OnOpenOrSave(Stage choice);
     void OnBrowse();
-    bool TargetExists() const;
-    bool ConfirmReplace();
     void ShowFields();
 
     CDownloadPDF& m_task;
@@ -81,4 +88,5 @@ private:
     std::wstring m_strFileName;
     std::wstring m_strFolder;
     std::wstring m_strFullPath;
+    TargetReplace m_replace = TargetReplace::No; // the user's answer when a file was at the path
 };

@@ -35,8 +35,9 @@ constexpr DWORD SilenceLimitMs = 15'000;
 class CDownloadPDFRequest::Transfer : public std::enable_shared_from_this<Transfer>
 {
 public:
-    Transfer(std::shared_ptr<DownloadTaskState> taskState, bool resumed)
-        : task(std::move(taskState)), resume(resumed), goAhead(CreateEventW(nullptr, FALSE, resumed, nullptr)),
+    Transfer(std::shared_ptr<DownloadTaskState> taskState, bool resumed, TargetReplace replace)
+        : task(std::move(taskState)), resume(resumed), resumeReplace(replace),
+          goAhead(CreateEventW(nullptr, FALSE, resumed, nullptr)),
           headersReady(CreateEventW(nullptr, FALSE, resumed, nullptr))
     {
     }
@@ -51,6 +52,7 @@ public:
 
     const std::shared_ptr<DownloadTaskState> task;
     const bool resume;
+    const TargetReplace resumeReplace;
     const UniqueKernelHandle goAhead, headersReady;
     std::atomic<std::uint32_t> totalSize = 0, contentLength = 0;
     std::atomic<int> statusCode = 0;
@@ -282,7 +284,7 @@ void CDownloadPDFRequest::Transfer::OnHeaders()
 
     // The name and the place stay the task's; the length is what the server sends now.
     const DownloadFileInfo info = task->GetFileInfo();
-    m_target = {info.FileName, *length, info.FilePath, info.FilePath + TempFileSuffix, info.FileFolder};
+    m_target = {info.FileName, *length, info.FilePath, info.FilePath + TempFileSuffix, info.FileFolder, resumeReplace};
     task->SetFileSize(*length);
     StartWriting();
 }
@@ -323,8 +325,8 @@ void CDownloadPDFRequest::Transfer::StartWriting()
     if (m_target.strFileName.empty() || m_target.strFullPath.empty())
         return End(Ending::Failed);
 
-    // A leftover of an earlier run is no part of this file.
-    m_tempFile.Reset(CreateFileW(m_target.strTempPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+    // Only a file of our own making: whatever is at that place already is somebody else's.
+    m_tempFile.Reset(CreateFileW(m_target.strTempPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!m_tempFile)
         return End(Ending::WriteFailed);
@@ -389,9 +391,11 @@ void CDownloadPDFRequest::Transfer::Complete()
 {
     const bool flushed = FlushFileBuffers(m_tempFile.Get());
     m_tempFile.Reset();
-    // In one move, so that the old target stays whole when the new one cannot take its place.
-    if (!flushed || !MoveFileExW(m_target.strTempPath.c_str(), m_target.strFullPath.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    // In one move, so that the old target stays whole when the new one cannot take its place. A file that has
+    // appeared there since the user chose the place is not replaced.
+    const DWORD replace = m_target.replace == TargetReplace::Yes ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (!flushed ||
+        !MoveFileExW(m_target.strTempPath.c_str(), m_target.strFullPath.c_str(), replace | MOVEFILE_WRITE_THROUGH))
         return End(Ending::WriteFailed);
 
     m_completed = true;
@@ -481,8 +485,8 @@ void CDownloadPDFRequest::Transfer::AskToRetry(std::uint32_t taskId)
     });
 }
 
-CDownloadPDFRequest::CDownloadPDFRequest(std::shared_ptr<DownloadTaskState> task, bool resume)
-    : m_transfer(std::make_shared<Transfer>(std::move(task), resume))
+CDownloadPDFRequest::CDownloadPDFRequest(std::shared_ptr<DownloadTaskState> task, bool resume, TargetReplace replace)
+    : m_transfer(std::make_shared<Transfer>(std::move(task), resume, replace))
 {
 }
 

@@ -2,6 +2,7 @@
 // the target in one step once every byte is there.
 #pragma once
 
+#include "download/DownloadTarget.h"
 #include "download/DownloadTaskState.h"
 
 #include <windows.h>
@@ -20,13 +21,15 @@ struct DownloadTargetInfo
     std::wstring strFullPath;
     std::wstring strTempPath; // the full path followed by TempFileSuffix
     std::wstring strFolder;
+    TargetReplace replace = TargetReplace::No; // whether the move may replace a file at the full path
 };
 
 inline constexpr wchar_t TempFileSuffix[] = L"&tmp";
 
 // The Download File dialog's side of a new download, called on a thread of the HTTP library with the dialog as the
 // context; non-zero to go on. The first is given the server's name and length; between the two the request waits for
-// the go-ahead event. The second fills in the confirmed name, folder, full path and temporary path.
+// the go-ahead event. The second fills in the confirmed name, folder, full path and temporary path, and whether the
+// user agreed to replace the file at the full path.
 using DownloadTargetCallback = int (*)(DownloadTargetInfo& target, void* context);
 
 // Belongs to its task, on the user-interface thread. The transfer behind it runs on the library's threads, outlives
@@ -34,8 +37,10 @@ using DownloadTargetCallback = int (*)(DownloadTargetInfo& target, void* context
 class CDownloadPDFRequest
 {
 public:
-    // A resumed request takes its target from the task and calls no callbacks.
-    CDownloadPDFRequest(std::shared_ptr<DownloadTaskState> task, bool resume);
+    // A resumed request takes its target from the task, and the consent to replace a file there from its caller, and
+    // calls no callbacks.
+    CDownloadPDFRequest(std::shared_ptr<DownloadTaskState> task, bool resume,
+                        TargetReplace replace = TargetReplace::No);
     ~CDownloadPDFRequest();
 
     CDownloadPDFRequest(const CDownloadPDFRequest&) = delete;

@@ -28,14 +28,17 @@ bool CDownloadPDF::Start()
         HostMessageBoxById(IDS_CANNOT_DOWNLOAD, MB_ICONINFORMATION, HostAppGetMainFrameWindow());
         return false;
     }
-    return Begin(true);
+    // What was at the target when the task began may have gone, and a file of the user's may have come meanwhile.
+    const std::optional<TargetReplace> replace =
+        ConfirmDownloadTarget(GetFileInfo().FilePath, HostAppGetMainFrameWindow());
+    return replace && Begin(true, *replace);
 }
 
-bool CDownloadPDF::Begin(bool resume)
+bool CDownloadPDF::Begin(bool resume, TargetReplace replace)
 {
     // The old request goes first, so that its temporary file is gone before a new one may open it.
     m_pRequest.reset();
-    m_pRequest = std::make_unique<CDownloadPDFRequest>(m_state, resume);
+    m_pRequest = std::make_unique<CDownloadPDFRequest>(m_state, resume, replace);
     if (GetState() == DownloadState::Finished)
         return true;
     if (m_strUrl.empty() || GetState() != DownloadState::NotStarted)

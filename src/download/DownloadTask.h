@@ -20,12 +20,13 @@ public:
     CDownloadPDF(const CDownloadPDF&) = delete;
     CDownloadPDF& operator=(const CDownloadPDF&) = delete;
 
-    // A restart: checks that the link's server can be reached (else tells the user), then Begin(true).
+    // A restart: checks that the link's server can be reached (else tells the user) and that the target may be
+    // written, as a new download does, then Begin(true).
     bool Start();
 
     // A new request; and a new connection, unless the task is finished. False for an empty link and for a task that
-    // is neither finished nor stopped.
-    bool Begin(bool resume);
+    // is neither finished nor stopped. A resumed request may replace a file at the target only with the user's consent.
+    bool Begin(bool resume, TargetReplace replace = TargetReplace::No);
 
     // Opens and sends the request. A new download passes the Download File dialog's callbacks and the dialog; a
     // restart passes nulls.

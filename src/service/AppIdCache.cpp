@@ -23,6 +23,16 @@ Json::Value ReadEntries(const std::wstring& path)
     return PathExists(path) ? ParseJson(ReadWholeFile(path).value_or("")) : Json::Value(Json::arrayValue);
 }
 
+// The file is ours alone: when it is damaged, or an empty folder has taken its place, the answer starts it anew, so
+// that the next start does not register again.
+Json::Value EntriesToRewrite(const std::wstring& path)
+{
+    if (DirectoryExists(path))
+        RemoveDirectoryW(path.c_str());
+    Json::Value entries = ReadEntries(path);
+    return entries.isArray() ? entries : Json::Value(Json::arrayValue);
+}
+
 Json::Value* FindEntry(Json::Value& entries, const std::wstring& domain)
 {
     for (Json::Value& entry : entries)
@@ -36,10 +46,7 @@ Json::Value* FindEntry(Json::Value& entries, const std::wstring& domain)
 void WriteAppIdCache(const std::wstring& domain, const std::string& encipheredAnswer)
 {
     const std::wstring path = GetAppIdFilePath();
-    Json::Value entries = ReadEntries(path);
-    if (!entries.isArray())
-        return;
-
+    Json::Value entries = EntriesToRewrite(path);
     Json::Value* entry = FindEntry(entries, domain);
     if (!entry)
     {

@@ -69,6 +69,16 @@ TEST_F(Files, AWriteReplacesTheWholeFileOrNothing)
     EXPECT_EQ(ReadWholeFile(L"C:\\a\\missing"), std::nullopt);
 }
 
+TEST_F(Files, AFileLargerThanAnyOfOursIsNotReadWhole)
+{
+    const std::wstring path = L"C:\\a\\large";
+    PutLargeFile(path, WholeFileLimit);
+    EXPECT_EQ(ReadWholeFile(path).value_or("").size(), WholeFileLimit);
+    PutLargeFile(path, WholeFileLimit + 1);
+    EXPECT_EQ(ReadWholeFile(path), std::nullopt);
+    EXPECT_EQ(ReadFileSize(path), WholeFileLimit + 1);
+}
+
 TEST_F(Files, DataFilesLieBelowTheFoldersOfTheHostProduct)
 {
     const std::wstring user = L"C:\\users\\sandbox\\AppData\\Roaming\\Kelvane Software\\";

@@ -22,6 +22,12 @@ void DeployStore(const std::string& xml, std::string_view passPhrase = Deploymen
     PutFile(GetExecutableFolder() + L"\\ProfStore\\ProfStore.xml", sandbox::ApplyPassPhrase(passPhrase, xml));
 }
 
+// The bytes of a registry text, its terminator included.
+std::string RegText(std::wstring_view text)
+{
+    return {reinterpret_cast<const char*>(text.data()), (text.size() + 1) * sizeof(wchar_t)};
+}
+
 std::string Store(const std::string& attributes, const std::string& entries = R"(<E Text="CollectData" Mode="5"/>)")
 {
     return "<Store " + attributes + "><Profstore><Preferences>" + entries + "</Preferences></Profstore></Store>";
@@ -53,6 +59,38 @@ TEST_F(Settings, RegistryReadersDifferInWhatTheyAcceptAndCreate)
     EXPECT_EQ(GetRegStringValue(key, L"text"), L"abc");
     EXPECT_EQ(GetRegStringValue(key, L"long"), L"");
     EXPECT_EQ(GetRegStringValue(key, L"unterminated").size(), 130u);
+}
+
+TEST_F(Settings, ANumberReadsByTheTypeThatHoldsItAndAnythingElseIsAbsent)
+{
+    const std::wstring key = L"Software\\Test";
+    const struct
+    {
+        DWORD type;
+        std::string bytes;
+        std::optional<DWORD> value;
+    } cases[] = {
+        {REG_DWORD, "\x07\0\0\0"s, 7u},
+        {REG_QWORD, std::string(8, '\0'), 0u},
+        {REG_QWORD, "\xff\xff\xff\xff\0\0\0\0"s, 0xffffffffu},
+        {REG_QWORD, "\0\0\0\0\x01\0\0\0"s, std::nullopt},
+        {REG_QWORD, "\x01\0\0\0"s, std::nullopt},
+        {REG_SZ, RegText(L"1"), 1u},
+        {REG_EXPAND_SZ, RegText(L"4294967295"), 0xffffffffu},
+        {REG_SZ, RegText(L"4294967296"), std::nullopt},
+        {REG_SZ, RegText(L"00000000001"), std::nullopt},
+        {REG_SZ, RegText(L"1x"), std::nullopt},
+        {REG_SZ, RegText(L"-1"), std::nullopt},
+        {REG_SZ, RegText(L""), std::nullopt},
+        {REG_MULTI_SZ, RegText(L"1") + "\0\0"s, std::nullopt},
+        {REG_NONE, "\x01\0\0\0"s, std::nullopt},
+        {REG_DWORD_BIG_ENDIAN, "\0\0\0\x01"s, std::nullopt},
+    };
+    for (const auto& [type, bytes, value] : cases)
+    {
+        SetRegBytes(HKEY_CURRENT_USER, key, L"n", type, bytes);
+        EXPECT_EQ(QueryRegDWORD(HKEY_CURRENT_USER, key, L"n"), value) << type << " " << testing::PrintToString(bytes);
+    }
 }
 
 TEST_F(Settings, FlagsLiveInOneKeyHoweverTheHostWritesItsPath)
@@ -131,6 +169,21 @@ TEST_F(Settings, TheTwoPoliciesReadTheNumberOneInOppositeSenses)
         SetPolicy(HKEY_CURRENT_USER, L"LumoraPDF", L"AutoConvertVeltra", value);
         EXPECT_EQ(CVeltraTipReg::GetCollectData(), value == 1);
         EXPECT_EQ(CVeltraTipReg().GetAutoConvert(), value != 1);
+    }
+
+    // The machine's policy hides the user's opposite one, whatever type holds its number.
+    const std::wstring machine = L"Software\\Policies\\Kelvane\\LumoraPDF\\VTL\\Preferences";
+    for (const auto& [type, bytes, one] : {std::tuple(REG_QWORD, std::string(8, '\0'), false),
+                                           {REG_SZ, RegText(L"1"), true},
+                                           {REG_EXPAND_SZ, RegText(L"0"), false},
+                                           {REG_QWORD, "\x01\0\0\0\0\0\0\0"s, true}})
+    {
+        SetPolicy(HKEY_CURRENT_USER, L"LumoraPDF", L"CollectData", one ? 0 : 1);
+        SetPolicy(HKEY_CURRENT_USER, L"LumoraPDF", L"AutoConvertVeltra", one ? 0 : 1);
+        SetRegBytes(HKEY_LOCAL_MACHINE, machine, L"CollectData", type, bytes);
+        SetRegBytes(HKEY_LOCAL_MACHINE, machine, L"AutoConvertVeltra", type, bytes);
+        EXPECT_EQ(CVeltraTipReg::GetCollectData(), one) << type;
+        EXPECT_EQ(CVeltraTipReg::AutoConvertPolicyAllows(), !one) << type;
     }
 }
 

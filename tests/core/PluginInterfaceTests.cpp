@@ -13,12 +13,12 @@ using testing::StrEq;
 class Handlers : public PluginTest
 {
 protected:
-    // Loads the plug-in, and registers the handlers as another plug-in does.
+    // Loads the plug-in, and registers the handlers as another plug-in does. A null one is refused.
     CPluginInterface& With(std::initializer_list<IVTL_DocEventHandler*> handlers)
     {
         Load();
         for (IVTL_DocEventHandler* handler : handlers)
-            EXPECT_EQ(VeltraRegisterDocEventHandler(PublishedTable(), handler), 1);
+            EXPECT_EQ(VeltraRegisterDocEventHandler(PublishedTable(), handler), handler ? 1 : 0);
         return *theApp.m_pPluginInterface;
     }
 
@@ -36,7 +36,7 @@ TEST_F(Handlers, ABroadcastReachesEveryRegistrationThatWasThereWhenItBegan)
         .WillOnce(Return());
     EXPECT_CALL(second, OnInitKvtsdkResult).Times(0);
     registry.OnInitKvtsdkResult(L"d", InitKind::LocalService, InitResult::Failed);
-    EXPECT_THAT(TraceLines(), ElementsAre("Connect Local Service OnInitKvtsdkResult Size = [3], lpcwDomain = [d]"));
+    EXPECT_THAT(TraceLines(), ElementsAre("Connect Local Service OnInitKvtsdkResult Size = [2], lpcwDomain = [d]"));
 
     EXPECT_CALL(first, OnBrowserCommand(StrEq(L"a"), StrEq(L"b"), StrEq(L"c"))).Times(2);
     EXPECT_CALL(second, OnBrowserCommand);

@@ -61,7 +61,7 @@ protected:
     {
         if (!OpenRegKey(HKEY_CURRENT_USER, MarkerKey(plugin)))
             return std::nullopt;
-        return ReadRegString(HKEY_CURRENT_USER, MarkerKey(plugin), L"fromstartwizard", 10);
+        return ReadRegString(HKEY_CURRENT_USER, MarkerKey(plugin), L"fromstartwizard", 1000);
     }
 
     std::string& loaded = g_host.loaded;
@@ -75,12 +75,15 @@ TEST_F(ScriptPlugins, AKindIsLoadedWithItsMarkerUnlessTheHostHasIt)
     EXPECT_THAT(calls, ElementsAre("refresh", "enable share 1"));
     EXPECT_EQ(Marker(L"share"), L"1");
 
-    // A marker that is there stays as it is.
-    SetRegText(HKEY_CURRENT_USER, MarkerKey(L"inline-comment"), L"fromstartwizard", L"x");
-    calls.clear();
-    CGlobalHandler::EnsureJsPluginEnabled(2);
-    EXPECT_THAT(calls, ElementsAre("refresh", "enable inline-comment 1"));
-    EXPECT_EQ(Marker(L"inline-comment"), L"x");
+    // A marker that is there stays as it is, however long.
+    for (const std::wstring& marker : {L"x"s, std::wstring(300, L'x')})
+    {
+        SetRegText(HKEY_CURRENT_USER, MarkerKey(L"inline-comment"), L"fromstartwizard", marker);
+        calls.clear();
+        CGlobalHandler::EnsureJsPluginEnabled(2);
+        EXPECT_THAT(calls, ElementsAre("refresh", "enable inline-comment 1"));
+        EXPECT_EQ(Marker(L"inline-comment"), marker);
+    }
 
     calls.clear();
     present = "veltra_review";

@@ -64,6 +64,22 @@ TEST(DownloadFileName, IsTheFirstNameThatNoFileTemporaryFileOrListedTaskHas)
     EXPECT_FALSE(MakeUniqueName(GetExecutableFolder(), L"", nullptr));
 }
 
+TEST(DownloadFileName, AChosenPathNeedsAFolderANameAndAFreePlaceForItsTemporaryFile)
+{
+    const std::wstring folder = GetExecutableFolder() + L"\\chosen";
+    PutFile(folder + L"\\taken.pdf&tmp");
+    PutFile(folder + L"\\there.pdf"); // the user agrees to replace it in the next step
+    for (const wchar_t* name : {L"free.pdf", L"there.pdf", L"taken"})
+    {
+        const std::optional<ChosenTarget> target = TakeChosenPath(folder + L"\\" + name);
+        ASSERT_TRUE(target) << name;
+        EXPECT_EQ(target->folder, folder);
+        EXPECT_EQ(target->fileName, name);
+    }
+    for (const std::wstring& unusable : {folder + L"\\taken.pdf", folder + L"\\", L"free.pdf"s, L""s})
+        EXPECT_EQ(TakeChosenPath(unusable), std::nullopt) << WideToUtf8String(unusable);
+}
+
 // What the user sees in the dialog and which button they press.
 struct User
 {

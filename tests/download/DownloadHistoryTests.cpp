@@ -117,7 +117,9 @@ TEST_F(DownloadHistory, AnOldEntryWithAClearTokenStillReads)
     PutHistory(R"([{"FileFolder":"C:\\D","FileLink":"http://x/a?access_token=clear&v=1","FileName":"a.pdf",)"
                R"("FilePath":"C:\\D\\a.pdf","FileSize":5,"State":1},)"
                R"({"FileFolder":"C:\\D","FileLink":"http://x/b","FileName":"","FileSize":5},)"
-               R"({"FileFolder":"C:\\D","FileLink":"http://x/c","FileName":"c.pdf","FileSize":0},"not an entry"])");
+               R"({"FileFolder":"C:\\D","FileLink":"http://x/c","FileName":"c.pdf","FileSize":0},)"
+               R"({"FileFolder":"C:\\D","FileLink":"http://x/d","FileName":"d.pdf","FileSize":"99999999999"},)"
+               R"("not an entry"])");
     const auto tasks = CDownloadHistory().Load();
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0]->GetFileInfo().FileLink, L"http://x/a?access_token=clear&v=1");

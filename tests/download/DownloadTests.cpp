@@ -30,11 +30,13 @@ struct Chooser
         target.strFolder = self->folder;
         target.strFullPath = self->folder + L"\\" + target.strFileName;
         target.strTempPath = target.strFullPath + TempFileSuffix;
+        target.replace = self->replace;
         return 1;
     }
 
     std::wstring folder;
     DownloadTargetInfo offered;
+    TargetReplace replace = TargetReplace::No; // the user's answer to the question whether to replace the file
 };
 
 class Download : public PluginTest
@@ -110,12 +112,11 @@ TEST_F(Download, ANewDownloadReplacesTheTargetWithTheWholeFileUnderTheServersNam
     constexpr std::uint32_t size = 300'000;
     SwitchLogsOn();
     PutFile(target, "old target");
-    PutFile(target + TempFileSuffix, std::string(size * 2, 'x')); // left by a crash
     const std::wstring link =
         Serve("/files/report", WebResponse::File(WebResponse::DownloadHeaders("report.pdf", size), size));
 
     CDownloadPDF task(link, DownloadState::NotStarted);
-    Chooser chooser{folder, {}};
+    Chooser chooser{folder, {}, TargetReplace::Yes};
     ASSERT_TRUE(task.Begin(false));
     ASSERT_TRUE(task.Download(Chooser::OnHeadersReady, Chooser::OnConfirm, &chooser));
     ASSERT_EQ(WaitForSingleObject(task.GetRequest()->GetHeadersReadyEvent(), 30'000), WAIT_OBJECT_0);
@@ -260,6 +261,97 @@ TEST_F(Download, AFileThatCannotBeWrittenOrMovedKeepsTheOldTargetAndAsksToTryAga
     EXPECT_THAT(posted, Not(Contains(-static_cast<int>(task->GetId()))));
     EXPECT_EQ(task->GetState(), DownloadState::NotStarted);
     EXPECT_FALSE(PathExists(missing));
+}
+
+TEST_F(Download, NoWriteOrMoveReplacesAFileThatTheUserDidNotAgreeToReplace)
+{
+    constexpr std::uint32_t size = 5000;
+    const std::wstring link =
+        Serve("/files/report", WebResponse::File(WebResponse::DownloadHeaders("report.pdf", size), size));
+    Chooser chooser{folder, {}}; // the place was free when the user chose it
+    const auto newDownload = [&] {
+        auto task = std::make_unique<CDownloadPDF>(link, DownloadState::NotStarted);
+        EXPECT_TRUE(task->Begin(false));
+        EXPECT_TRUE(task->Download(Chooser::OnHeadersReady, Chooser::OnConfirm, &chooser));
+        EXPECT_EQ(WaitForSingleObject(task->GetRequest()->GetHeadersReadyEvent(), 30'000), WAIT_OBJECT_0);
+        SetEvent(task->GetRequest()->GetGoAheadEvent());
+        return task;
+    };
+    const struct
+    {
+        const char* description;
+        std::wstring usersFile;
+        std::function<std::unique_ptr<CDownloadPDF>()> start;
+    } cases[] = {
+        {"a restart, with a file at the target", target, [&] { return Restart(link, target, size); }},
+        {"a restart, with a file at the temporary file's place", target + TempFileSuffix,
+         [&] { return Restart(link, target, size); }},
+        {"a new download, with a file at the target", target, newDownload},
+        {"a new download, with a file at the temporary file's place", target + TempFileSuffix, newDownload},
+    };
+    answer = IDNO;
+    for (const auto& [description, usersFile, start] : cases)
+    {
+        DeleteFileW(target.c_str());
+        PutFile(usersFile, "the user's");
+        messages.clear();
+        posted.clear();
+        const std::unique_ptr<CDownloadPDF> task = start();
+        ASSERT_TRUE(WaitFor([&] {
+            return task->GetState() == DownloadState::Finished ||
+                   (messages.size() == 1 && task->GetState() == DownloadState::NotStarted);
+        })) << description;
+        EXPECT_EQ(task->GetState(), DownloadState::NotStarted) << description;
+        EXPECT_THAT(messages, ElementsAre(testing::Field(&ShownMessage::text, L"Failed to download, try again now? ")))
+            << description;
+        EXPECT_EQ(ReadWholeFile(usersFile), "the user's") << description;
+        DeleteFileW(usersFile.c_str());
+    }
+}
+
+// The list's retry button, its "try again" and the tasks brought back from the history all restart through Start.
+TEST_F(Download, ARestartAsksAgainAboutAFileThatIsNowAtItsTarget)
+{
+    constexpr std::uint32_t size = 5000;
+    const std::wstring link =
+        Serve("/files/report", WebResponse::File(WebResponse::DownloadHeaders("report.pdf", size), size));
+    const auto restart = [&] {
+        auto task = std::make_unique<CDownloadPDF>(link, DownloadState::NotStarted);
+        task->SetFileInfo(
+            {.FileLink = link, .FileName = L"report.pdf", .FileFolder = folder, .FilePath = target, .FileSize = size});
+        messages.clear();
+        if (task->Start())
+        {
+            EXPECT_TRUE(task->Download(nullptr, nullptr, nullptr));
+        }
+        return task;
+    };
+
+    PutFile(target, "the user's");
+    for (const int refusal : {IDNO, IDCANCEL})
+    {
+        answer = refusal;
+        const std::unique_ptr<CDownloadPDF> task = restart();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, L"report.pdf already exists. Do you want to replace it?");
+        EXPECT_EQ(messages[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(task->GetState(), DownloadState::NotStarted);
+    }
+    EXPECT_TRUE(server->Requests().empty());
+    EXPECT_EQ(ReadWholeFile(target), "the user's");
+
+    // A file at the temporary file's place is not ours to write over, and there is nobody to ask about it.
+    PutFile(target + TempFileSuffix, "the user's too");
+    answer = IDYES;
+    std::unique_ptr<CDownloadPDF> task = restart();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0].text, StartsWith(L"The document could not be saved."));
+    EXPECT_EQ(ReadWholeFile(target + TempFileSuffix), "the user's too");
+    DeleteFileW((target + TempFileSuffix).c_str());
+
+    task = restart();
+    ASSERT_TRUE(WaitFor([&] { return task->GetState() == DownloadState::Finished; }));
+    EXPECT_TRUE(ReadWholeFile(target) == WebResponse::FileContent(size));
 }
 
 TEST_F(Download, TheLinkReachesTheServerWithItsEscapesAsTheyCameAndAtAnyLength)

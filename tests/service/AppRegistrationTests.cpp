@@ -153,13 +153,26 @@ TEST_F(Registration, ADamagedEntryIsReplacedInPlaceAndTheOthersStay)
     EXPECT_EQ(ParseJson(Cache().value()).size(), 5u);
 }
 
-TEST_F(Registration, AFileThatIsNotOursIsLeftAloneAndTheIdStillStored)
+TEST_F(Registration, ADamagedCacheIsReplacedByTheNextGoodAnswer)
 {
-    for (const std::string& content : {""s, "[{"s, R"({"env": 1})"s, std::string(50'000, '[')})
+    const std::wstring path = GetAppIdFilePath();
+    const std::function<void()> damages[] = {
+        [&] { PutFile(path, ""); },
+        [&] { PutFile(path, "[{"); },
+        [&] { PutFile(path, R"({"not":"an array"})"); },
+        [&] { PutFile(path, std::string(50'000, '[')); },
+        [&] { PutLargeFile(path, 1'900'000'000); }, // more than the process can hold
+        [&] { ASSERT_TRUE(CreateDirectoryPath(path)); },
+    };
+    for (size_t n = 0; n < std::size(damages); ++n)
     {
-        PutFile(GetAppIdFilePath(), content);
-        EXPECT_EQ(Ensure(), L"sandbox-app");
-        EXPECT_EQ(Cache(), content);
+        DeleteFileW(path.c_str());
+        damages[n]();
+        EXPECT_EQ(Ensure(), L"sandbox-app") << n;
+        EXPECT_EQ(ParseJson(Cache().value_or("")).size(), 1u) << n;
+        EXPECT_EQ(Ensure(false), L"sandbox-app") << n; // the next start takes it from the file
     }
+    EXPECT_EQ(Requests(), std::size(damages));
 }
+
 } // namespace

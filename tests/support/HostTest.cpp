@@ -2,6 +2,7 @@
 
 #include "base/DataPaths.h"
 #include "base/Files.h"
+#include "win/Handle.h"
 #include "win/Module.h"
 
 #include <cstdio>
@@ -62,6 +63,16 @@ void PutFile(const std::wstring& path, std::string_view content)
 {
     CreateDirectoryPath(path.substr(0, path.rfind(L'\\')));
     ASSERT_TRUE(WriteWholeFile(path, content));
+}
+
+void PutLargeFile(const std::wstring& path, std::uint64_t size)
+{
+    PutFile(path);
+    const UniqueKernelHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(size);
+    ASSERT_TRUE(file && SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get()));
 }
 
 void SwitchLogsOn()

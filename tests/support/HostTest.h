@@ -55,6 +55,9 @@ void SetRegText(HKEY hive, const std::wstring& key, const wchar_t* name, const s
 // Makes the file, and its folder.
 void PutFile(const std::wstring& path, std::string_view content = {});
 
+// A file of that many zero bytes, which takes no room on the disk.
+void PutLargeFile(const std::wstring& path, std::uint64_t size);
+
 void SwitchLogsOn();
 
 // The lines of the trace log without their time stamps, and those of the timing log without their times and without
