@@ -81,6 +81,12 @@ void Trace(FormatText format, const Values&... values) noexcept
 }
 } // namespace TraceDetail
 
+// From the first to the second, a thread of the log's follows the marker, so that a line with the log off costs no call
+// to the system; outside them, every line looks for the marker itself. The plug-in's initialisation starts it and its
+// unload ends it.
+void StartTraceLog();
+void EndTraceLog();
+
 template <typename... Values>
 void TraceLogA(TraceDetail::Format<char, sizeof...(Values)> format, const Values&... values) noexcept
 {
