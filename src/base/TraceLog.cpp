@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace
 {
@@ -112,12 +113,14 @@ std::string WithCrLf(std::string_view text)
 }
 } // namespace
 
-const std::wstring* TraceDetail::FolderIfOn()
+std::optional<std::wstring> TraceDetail::FolderIfOn()
 {
+    // While the plug-in runs, the folder is the one that its start found: the host has told its name by then, and
+    // asking it again at every line would cost a large download more than its blocks.
+    if (const std::shared_ptr<MarkerWatch> watch = g_watch.load())
+        return watch->there ? std::optional(watch->folder) : std::nullopt;
     const std::wstring& folder = LogFolder();
-    const std::shared_ptr<MarkerWatch> watch = g_watch.load();
-    const bool on = watch && watch->folder == folder ? watch->there.load() : MarkerIsThere(folder);
-    return on ? &folder : nullptr;
+    return MarkerIsThere(folder) ? std::optional(folder) : std::nullopt;
 }
 
 void StartTraceLog()
