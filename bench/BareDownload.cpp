@@ -27,8 +27,8 @@ std::optional<LinkParts> Crack(const std::wstring& link)
     parts.dwHostNameLength = parts.dwUrlPathLength = static_cast<DWORD>(-1);
     if (!WinHttpCrackUrl(link.c_str(), 0, 0, &parts))
         return std::nullopt;
-    return LinkParts{{parts.lpszHostName, parts.dwHostNameLength}, {parts.lpszUrlPath, parts.dwUrlPathLength},
-                     parts.nPort};
+    return LinkParts{
+        {parts.lpszHostName, parts.dwHostNameLength}, {parts.lpszUrlPath, parts.dwUrlPathLength}, parts.nPort};
 }
 
 bool WriteAll(HANDLE file, const char* bytes, DWORD count)
@@ -108,10 +108,10 @@ std::uint64_t BareDownload(const std::wstring& link, const std::wstring& path)
         WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     const WinHttpHandle connection(session ? WinHttpConnect(session.Get(), parts->host.c_str(), parts->port, 0)
                                            : nullptr);
-    const WinHttpHandle request(connection ? WinHttpOpenRequest(connection.Get(), L"GET", parts->object.c_str(),
-                                                                nullptr, WINHTTP_NO_REFERER,
-                                                                WINHTTP_DEFAULT_ACCEPT_TYPES, 0)
-                                           : nullptr);
+    const WinHttpHandle request(connection
+                                    ? WinHttpOpenRequest(connection.Get(), L"GET", parts->object.c_str(), nullptr,
+                                                         WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, 0)
+                                    : nullptr);
     if (!request ||
         !WinHttpSendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
         !WinHttpReceiveResponse(request.Get(), nullptr))
@@ -152,8 +152,8 @@ std::uint64_t BareAsyncDownload(const std::wstring& link, const std::wstring& pa
     transfer.file.Reset(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!request || !transfer.file || !transfer.done ||
-        WinHttpSetStatusCallback(request.Get(), AsyncTransfer::Callback, WINHTTP_CALLBACK_FLAG_ALL_NOTIFICATIONS,
-                                 0) == WINHTTP_INVALID_STATUS_CALLBACK ||
+        WinHttpSetStatusCallback(request.Get(), AsyncTransfer::Callback, WINHTTP_CALLBACK_FLAG_ALL_NOTIFICATIONS, 0) ==
+            WINHTTP_INVALID_STATUS_CALLBACK ||
         !WinHttpSendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
                             reinterpret_cast<DWORD_PTR>(&transfer)))
         return 0;

@@ -10,8 +10,8 @@
 
 namespace sandbox
 {
-// The editor's main frame: a header with the editor's own picture and name, the ribbon, the tab strip of the open documents, the document area and a status
-// bar. Closing it ends the thread's message loop.
+// The editor's main frame: a header with the editor's own picture and name, the ribbon, the tab strip of the open
+// documents, the document area and a status bar. Closing it ends the thread's message loop.
 class FrameWindow : public Window
 {
 public:
