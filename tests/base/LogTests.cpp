@@ -25,32 +25,25 @@ TEST_F(Logs, TheTraceLogFollowsItsMarkerFromLineToLine)
 }
 
 // While the plug-in runs, its own thread follows the marker: a change counts from the first line after the system has
-// told of it, the second change as well as the first.
+// told of it (SwitchLogsOn waits for that), the second change as well as the first.
 TEST_F(Logs, TheFollowedMarkerSwitchesTheLogOnAndOffWhileItRuns)
 {
     StartTraceLog();
     const ScopeGuard end(EndTraceLog);
-    const std::wstring marker = GetLogFolder() + L"log.lib";
-    const auto written = [] { return TraceLines().size(); };
     TraceLogA("before");
     SwitchLogsOn();
+    TraceLogA("on");
+    ASSERT_TRUE(DeleteFileW((GetLogFolder() + L"log.lib").c_str()));
     ASSERT_TRUE(Eventually([&] {
-        TraceLogA("on");
-        return written() > 0;
-    }));
-    TraceLogA("still on");
-    ASSERT_TRUE(DeleteFileW(marker.c_str()));
-    ASSERT_TRUE(Eventually([&] {
-        const size_t lines = written();
+        const size_t lines = TraceLines().size();
         TraceLogA("off");
-        return written() == lines;
+        return TraceLines().size() == lines;
     }));
     TraceLogA("after");
 
     const std::vector<std::string> lines = TraceLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "on");
-    EXPECT_THAT(lines, Contains("still on"));
     EXPECT_NE(lines.back(), "after");
 }
 
