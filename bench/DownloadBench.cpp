@@ -9,10 +9,13 @@
 #include "sandbox/web/WebServer.h"
 #include "win/Module.h"
 
+#include <array>
+#include <functional>
+
 namespace
 {
 constexpr std::uint32_t FileSize = 256u << 20;
-constexpr int Rounds = 3;
+constexpr size_t Rounds = 3;
 constexpr double MiB = 1 << 20;
 constexpr double SampleInterval = 0.02; // seconds
 
@@ -78,10 +81,12 @@ Sample PluginDownload(LoadedPlugin& plugin, const std::wstring& link, const std:
     return {seconds, static_cast<double>(highest - before) / MiB};
 }
 
-double TimeBareDownload(const std::wstring& link, const std::wstring& path)
+double TimeBareDownload(std::uint64_t (*download)(const std::wstring&, const std::wstring&), const std::wstring& link,
+                        const std::wstring& path)
 {
+    DeleteFileW(path.c_str());
     const double start = Now();
-    if (BareDownload(link, path) != FileSize)
+    if (download(link, path) != FileSize)
         sandbox::Fault("the bare download did not finish");
     return Now() - start;
 }
@@ -105,24 +110,33 @@ void MeasureDownload()
     CreateDirectoryPath(folder);
     const std::wstring path = folder + L"\\large.pdf";
 
-    std::vector<double> ours, bare;
+    std::vector<double> ours, shaped, plain;
     double growth = 0;
-    for (int round = 0; round < Rounds; ++round)
+    Sample sample;
+    const std::array<std::function<void()>, 3> sides{
+        [&] {
+            DeleteFileW(path.c_str());
+            sample = PluginDownload(plugin, link, path);
+            ours.push_back(sample.seconds);
+            growth = std::max(growth, sample.growthMiB);
+        },
+        [&] { shaped.push_back(TimeBareDownload(BareAsyncDownload, link, path)); },
+        [&] { plain.push_back(TimeBareDownload(BareDownload, link, path)); }};
+    for (size_t round = 0; round < Rounds; ++round)
     {
-        DeleteFileW(path.c_str());
-        const Sample sample = PluginDownload(plugin, link, path);
-        ours.push_back(sample.seconds);
-        growth = std::max(growth, sample.growthMiB);
-        DeleteFileW(path.c_str());
-        bare.push_back(TimeBareDownload(link, path));
-        Progress("download round %d: %.2f s through the task (%.1f MiB more), %.2f s in the bare loop", round + 1,
-                 ours.back(), sample.growthMiB, bare.back());
+        // Each side comes first in one round, so that none always writes after another's file was just removed.
+        for (size_t side = 0; side < sides.size(); ++side)
+            sides[(round + side) % sides.size()]();
+        Progress("download round %d: %.2f s through the task (%.1f MiB more), %.2f s in the bare loop of its shape, "
+                 "%.2f s in the synchronous one",
+                 static_cast<int>(round) + 1, ours.back(), sample.growthMiB, shaped.back(), plain.back());
     }
     DeleteFileW(path.c_str());
     SetDownloadListWindow(nullptr);
     DestroyWindow(listWindow);
 
     // Rates, so the shorter time is the higher figure.
-    PrintFigure("download", Median(bare) / Median(ours));
+    PrintFigure("download", Median(shaped) / Median(ours));
+    PrintFigure("download-64k", Median(plain) / Median(ours));
     PrintFigure("download-mib", growth);
 }

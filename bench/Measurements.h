@@ -9,5 +9,6 @@ void MeasureStartup();
 // The plug-in's operation queue: the editor thread's cost of an operation, and the rate at which it is sent.
 void MeasureQueue();
 
-// A large download through the plug-in's task against a bare synchronous loop, and the plug-in's growth meanwhile.
+// A large download through the plug-in's task against a bare loop of the same shape and against a bare synchronous
+// one with large reads, and the plug-in's growth meanwhile.
 void MeasureDownload();

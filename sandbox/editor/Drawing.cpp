@@ -5,6 +5,11 @@
 
 namespace sandbox
 {
+namespace
+{
+constexpr BYTE DisabledAlpha = 80;
+} // namespace
+
 HFONT UiFont()
 {
     static const UniqueFont font(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
@@ -53,5 +58,19 @@ RECT Write(HDC dc, const std::wstring& text, RECT area, UINT format, COLORREF co
     DrawTextW(dc, text.c_str(), -1, &area, format | DT_NOPREFIX);
     SelectObject(dc, oldFont);
     return area;
+}
+
+void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int size, bool enabled)
+{
+    BITMAP facts{};
+    if (!picture || !GetObjectW(picture, sizeof(facts), &facts))
+        return;
+    const UniqueHandle<HDC, DeleteDC> source(CreateCompatibleDC(dc));
+    const HGDIOBJ old = SelectObject(source.Get(), picture);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, enabled ? BYTE{255} : DisabledAlpha,
+                              facts.bmBitsPixel == 32 ? BYTE{AC_SRC_ALPHA} : BYTE{0}};
+    SetStretchBltMode(dc, HALFTONE);
+    GdiAlphaBlend(dc, x, y, size, size, source.Get(), 0, 0, facts.bmWidth, facts.bmHeight, blend);
+    SelectObject(source.Get(), old);
 }
 } // namespace sandbox

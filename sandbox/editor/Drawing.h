@@ -21,4 +21,7 @@ void Fill(HDC dc, const RECT& area, COLORREF colour);
 
 // The format is that of DrawText. Gives the area, which DT_CALCRECT changes.
 RECT Write(HDC dc, const std::wstring& text, RECT area, UINT format, COLORREF colour = RGB(0x20, 0x20, 0x20));
+
+// Scaled to a square of that size, with its alpha channel; faded when it is not enabled.
+void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int size, bool enabled = true);
 } // namespace sandbox

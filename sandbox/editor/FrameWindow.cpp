@@ -4,6 +4,8 @@
 #include "sandbox/editor/Documents.h"
 #include "sandbox/editor/Drawing.h"
 #include "sandbox/editor/Editor.h"
+#include "sandbox/editor/EditorPictures.h"
+#include "sandbox/editor/Pictures.h"
 #include "win/PaintDC.h"
 
 namespace sandbox
@@ -13,6 +15,7 @@ namespace
 constexpr int HeaderHeight = 36;
 constexpr int StatusBarHeight = StatusStrip::Height;
 constexpr int Margin = 12;
+constexpr int LogoSize = 24;
 constexpr COLORREF White = RGB(0xFF, 0xFF, 0xFF);
 
 void TellFrameResized()
@@ -25,6 +28,8 @@ void TellFrameResized()
 void FrameWindow::Open(const std::wstring& title)
 {
     m_title = title;
+    // Decoded before any plug-in loads, as a real editor draws its own ribbon first.
+    m_logo = LoadPicture(GetModuleHandleW(nullptr), EDITOR_LOGO_PICTURE);
     if (!Create({.className = L"LumoraFrame",
                  .title = title,
                  .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
@@ -139,7 +144,13 @@ void FrameWindow::Paint(HDC dc) const
     Fill(dc, header, RGB(0x2B, 0x4C, 0x7E));
     Fill(dc, strip, RGB(0xAE, 0xB6, 0xC1));
 
+    int titleLeft = Margin;
+    if (m_logo)
+    {
+        DrawPicture(dc, m_logo.Get(), Margin, (HeaderHeight - LogoSize) / 2, LogoSize);
+        titleLeft += LogoSize + Margin / 2;
+    }
     constexpr UINT line = DT_SINGLELINE | DT_VCENTER;
-    Write(dc, m_title, {Margin, header.top, header.right, header.bottom}, line, White);
+    Write(dc, m_title, {titleLeft, header.top, header.right, header.bottom}, line, White);
 }
 } // namespace sandbox

@@ -3,14 +3,15 @@
 #include "sandbox/editor/DocumentArea.h"
 #include "sandbox/editor/RibbonStrip.h"
 #include "sandbox/editor/StatusStrip.h"
+#include "win/Handle.h"
 #include "win/Window.h"
 
 #include <string>
 
 namespace sandbox
 {
-// The editor's main frame: a header, the ribbon, the tab strip of the open documents, the document area and a status
-// bar. Closing it ends the thread's message loop.
+// The editor's main frame: a header with the editor's own picture and name, the ribbon, the tab strip of the open
+// documents, the document area and a status bar. Closing it ends the thread's message loop.
 class FrameWindow : public Window
 {
 public:
@@ -42,6 +43,7 @@ private:
     void Paint(HDC dc) const;
 
     std::wstring m_title;
+    UniqueBitmap m_logo; // the program's own picture, if it carries one
     RibbonStrip m_ribbon;
     StatusStrip m_statusBar;
     DocumentArea m_area;

@@ -33,7 +33,6 @@ constexpr int LargeButtonMinWidth = 52;
 constexpr int SmallRowHeight = 22;
 constexpr int SmallRowsInColumn = 3;
 constexpr int BarButtonSize = 24;
-constexpr BYTE DisabledAlpha = 80;
 
 constexpr COLORREF TabRow = RGB(0x2B, 0x4C, 0x7E);
 constexpr COLORREF Body = RGB(0xF5, 0xF6, 0xF8);
@@ -80,20 +79,6 @@ RECT MeasureLargeLabel(HDC dc, const std::wstring& label)
 bool IsLarge(const RibbonElementObject& element)
 {
     return LargePictureOf(element) || !SmallPictureOf(element);
-}
-
-void DrawPicture(HDC dc, HBITMAP picture, int x, int y, int size, bool enabled)
-{
-    BITMAP facts{};
-    if (!picture || !GetObjectW(picture, sizeof(facts), &facts))
-        return;
-    const UniqueHandle<HDC, DeleteDC> source(CreateCompatibleDC(dc));
-    const HGDIOBJ old = SelectObject(source.Get(), picture);
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, enabled ? BYTE{255} : DisabledAlpha,
-                              facts.bmBitsPixel == 32 ? BYTE{AC_SRC_ALPHA} : BYTE{0}};
-    SetStretchBltMode(dc, HALFTONE);
-    GdiAlphaBlend(dc, x, y, size, size, source.Get(), 0, 0, facts.bmWidth, facts.bmHeight, blend);
-    SelectObject(source.Get(), old);
 }
 
 void Frame(HDC dc, const RECT& area, COLORREF fill, COLORREF edge)

@@ -99,6 +99,10 @@ void Start(Editor& editor, ServiceStandIns& services, const Arguments& arguments
 void CALLBACK AnnounceServer(HWND, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(nullptr, timer);
+    // An editor that quits so soon, as when its script has one line, takes messages while the plug-in unloads; the
+    // account plug-in announces nothing to a plug-in that is going.
+    if (!TheEditor().ready)
+        return;
     const ServiceStandIns& services = TheServiceStandIns();
     services.account.AnnounceServer(services.site.Library());
 }

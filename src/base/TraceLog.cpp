@@ -5,11 +5,15 @@
 #include "base/HostFacts.h"
 #include "base/QueryValues.h"
 #include "win/Handle.h"
+#include "win/Thread.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 namespace
 {
@@ -66,37 +70,38 @@ const std::wstring& LogFolder()
     return other;
 }
 
-// Whether the marker that switches the log on is there. Support may add or remove it in a running editor, so it is
-// followed from line to line; but a large download writes lines faster than the file system answers, so the marker
-// is looked for again only when a name in the log's folder has changed since.
-class LogMarker
+// The marker that switches the log on, followed while the log's owner runs. Support may add or remove it in a running
+// editor, and a large download writes two lines a block, so a thread of the log's waits for the folder's names to
+// change and keeps the answer in a flag: a line reads the flag rather than asking the system.
+struct MarkerWatch
 {
-public:
-    bool IsThere(const std::wstring& folder)
-    {
-        const std::scoped_lock lock(m_mutex);
-        if (folder != m_folder)
-        {
-            m_folder = folder;
-            m_changes.Reset(FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
-            m_there = PathExists(folder + L"log.lib");
-        }
-        else if (!m_changes || WaitForSingleObject(m_changes.Get(), 0) == WAIT_OBJECT_0)
-        {
-            // Armed again first, so that a change while the marker is looked for is not missed.
-            if (m_changes && !FindNextChangeNotification(m_changes.Get()))
-                m_changes.Reset();
-            m_there = PathExists(folder + L"log.lib");
-        }
-        return m_there;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::wstring m_folder;
-    UniqueHandle<HANDLE, FindCloseChangeNotification> m_changes;
-    bool m_there = false;
+    std::wstring folder;
+    UniqueKernelHandle stop{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    UniqueHandle<HANDLE, FindCloseChangeNotification> changes;
+    std::atomic<bool> there = false;
 };
+
+std::atomic<std::shared_ptr<MarkerWatch>> g_watch; // null while nobody follows the marker
+
+bool MarkerIsThere(const std::wstring& folder)
+{
+    return PathExists(folder + L"log.lib");
+}
+
+void FollowMarker(const std::shared_ptr<MarkerWatch>& watch)
+{
+    const std::array events{watch->stop.Get(), watch->changes.Get()};
+    while (WaitForMultipleObjects(events.size(), events.data(), FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+    {
+        // Armed again first, so that a change while the marker is looked for is not missed.
+        if (!FindNextChangeNotification(watch->changes.Get()))
+            break;
+        watch->there = MarkerIsThere(watch->folder);
+    }
+    // A watch that failed leaves the lines to look for the marker themselves.
+    std::shared_ptr<MarkerWatch> current = watch;
+    g_watch.compare_exchange_strong(current, nullptr);
+}
 
 std::string WithCrLf(std::string_view text)
 {
@@ -111,12 +116,33 @@ std::string WithCrLf(std::string_view text)
 }
 } // namespace
 
-const std::wstring* TraceDetail::FolderIfOn()
+std::optional<std::wstring> TraceDetail::FolderIfOn()
 {
-    // Every line follows the marker, so that support can switch the log on in a running editor.
-    static LogMarker marker;
+    // While the plug-in runs, the folder is the one that its start found: the host has told its name by then, and
+    // asking it again at every line would cost a large download more than its blocks.
+    if (const std::shared_ptr<MarkerWatch> watch = g_watch.load())
+        return watch->there ? std::optional(watch->folder) : std::nullopt;
     const std::wstring& folder = LogFolder();
-    return marker.IsThere(folder) ? &folder : nullptr;
+    return MarkerIsThere(folder) ? std::optional(folder) : std::nullopt;
+}
+
+void StartTraceLog()
+{
+    auto watch = std::make_shared<MarkerWatch>();
+    watch->folder = LogFolder();
+    watch->changes.Reset(FindFirstChangeNotificationW(watch->folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
+    if (!watch->stop || !watch->changes)
+        return;
+    watch->there = MarkerIsThere(watch->folder);
+    if (StartThread([watch] { FollowMarker(watch); }))
+        g_watch.store(std::move(watch));
+}
+
+void EndTraceLog()
+{
+    // The thread is not waited for: it ends on its own, and keeps our code loaded until then.
+    if (const std::shared_ptr<MarkerWatch> watch = g_watch.exchange(nullptr))
+        SetEvent(watch->stop.Get());
 }
 
 void TraceDetail::WriteLine(const std::wstring& folder, std::string_view format,

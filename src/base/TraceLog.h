@@ -10,6 +10,7 @@
 
 #include <concepts>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,8 +60,8 @@ std::string ToUtf8(Number number)
     return std::to_string(number);
 }
 
-// The folder that the lines go to while the log is on; null while it is off.
-const std::wstring* FolderIfOn();
+// The folder that the lines go to while the log is on; nothing while it is off.
+std::optional<std::wstring> FolderIfOn();
 
 void WriteLine(const std::wstring& folder, std::string_view format, std::initializer_list<std::string> values);
 
@@ -71,7 +72,7 @@ void Trace(FormatText format, const Values&... values) noexcept
     {
         // The log is off for most users, and a large download writes two lines for every block, so nothing is
         // converted before the marker has been looked for.
-        if (const std::wstring* const folder = FolderIfOn())
+        if (const std::optional<std::wstring> folder = FolderIfOn())
             WriteLine(*folder, ToUtf8(format), {ToUtf8(values)...});
     }
     catch (...)
@@ -80,6 +81,12 @@ void Trace(FormatText format, const Values&... values) noexcept
     }
 }
 } // namespace TraceDetail
+
+// From the first to the second, a thread of the log's follows the marker, so that a line with the log off costs no call
+// to the system; outside them, every line looks for the marker itself. The plug-in's initialisation starts it and its
+// unload ends it.
+void StartTraceLog();
+void EndTraceLog();
 
 template <typename... Values>
 void TraceLogA(TraceDetail::Format<char, sizeof...(Values)> format, const Values&... values) noexcept

@@ -65,6 +65,7 @@ int PIInit()
         return FALSE;
     }
 
+    StartTraceLog();
     TraceLogA("Veltra Plugin PIInit Begin");
     LoadLanguageResources();
     CGlobalHandler::GetInstance().Init();
@@ -125,6 +126,7 @@ int PIUnload()
         TraceLogA("Veltra Plugin PIUnload End");
     });
     CloseTimingLog();
+    EndTraceLog();
     // The host owes us nothing once this returns.
     HostGate::Seal();
     return TRUE;

@@ -3,6 +3,7 @@
 #include "base/TimingLog.h"
 #include "base/TraceLog.h"
 #include "tests/support/HostTest.h"
+#include "win/ScopeGuard.h"
 
 #include <regex>
 #include <thread>
@@ -21,6 +22,29 @@ TEST_F(Logs, TheTraceLogFollowsItsMarkerFromLineToLine)
     EXPECT_THAT(TraceLines(), ElementsAre("Domain=[文], 100%, ErrorCode=[-2]", "é %s%n%d %d"));
     const std::regex stamped(R"((\[\d{4}-[1-9]\d?-[1-9]\d? \d\d:\d\d:\d\d:(0|[1-9]\d{0,2})\][^ \r][^\r]+\r\n){2})");
     EXPECT_TRUE(std::regex_match(*ReadWholeFile(GetLogFolder() + L"VeltraPlugLOG.txt"), stamped));
+}
+
+// While the plug-in runs, its own thread follows the marker: a change counts from the first line after the system has
+// told of it (SwitchLogsOn waits for that), the second change as well as the first.
+TEST_F(Logs, TheFollowedMarkerSwitchesTheLogOnAndOffWhileItRuns)
+{
+    StartTraceLog();
+    const ScopeGuard end(EndTraceLog);
+    TraceLogA("before");
+    SwitchLogsOn();
+    TraceLogA("on");
+    ASSERT_TRUE(DeleteFileW((GetLogFolder() + L"log.lib").c_str()));
+    ASSERT_TRUE(Eventually([&] {
+        const size_t lines = TraceLines().size();
+        TraceLogA("off");
+        return TraceLines().size() == lines;
+    }));
+    TraceLogA("after");
+
+    const std::vector<std::string> lines = TraceLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "on");
+    EXPECT_NE(lines.back(), "after");
 }
 
 TEST_F(Logs, TokensAndTicketsAreBlankedWhereverTheyStand)

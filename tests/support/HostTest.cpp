@@ -2,6 +2,7 @@
 
 #include "base/DataPaths.h"
 #include "base/Files.h"
+#include "base/TraceLog.h"
 #include "win/Handle.h"
 #include "win/Module.h"
 
@@ -79,6 +80,15 @@ void SwitchLogsOn()
 {
     PutFile(GetExecutableFolder() + L"\\EnableLogging");
     PutFile(GetLogFolder() + L"log.lib");
+    // A loaded plug-in follows the marker on a thread of its own, which hears of it a moment later. The line that
+    // shows it is taken back.
+    const std::wstring trace = GetLogFolder() + L"VeltraPlugLOG.txt";
+    const std::optional<std::string> before = ReadWholeFile(trace);
+    ASSERT_TRUE(Eventually([&] {
+        TraceLogA("the log is on");
+        return ReadWholeFile(trace) != before;
+    }));
+    ASSERT_TRUE(before ? WriteWholeFile(trace, *before) : DeleteFileW(trace.c_str()));
 }
 
 std::vector<std::string> TraceLines()
