@@ -17,6 +17,7 @@
 #include "tracking/DomainApiRecordMap.h"
 #include "ui/UiEventHandler.h"
 #include "win/Guard.h"
+#include "win/ModalWindows.h"
 #include "win/Screen.h"
 
 #include <tuple>
@@ -28,6 +29,8 @@ constexpr int HighDpi = 144;
 // How long the unload waits for a running background job, and for a host call that another thread has under way.
 constexpr DWORD JobEndLimitMs = 5000;
 constexpr DWORD HostCallEndLimitMs = 5000;
+// How long it waits for the windows of other threads that it ended to go.
+constexpr DWORD ModalEndLimitMs = 5000;
 
 void CreateSharedObjects()
 {
@@ -83,6 +86,7 @@ CGlobalHandler::~CGlobalHandler() = default;
 void CGlobalHandler::Init()
 {
     HostGate::Open();
+    ModalWindows::Open();
     {
         const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
         Guard("CreateSharedObjects", CreateSharedObjects);
@@ -102,6 +106,9 @@ void CGlobalHandler::UnInit()
     // An unload need not follow a will-quit event, and a job that waits for this flag would be waited for without end.
     if (g_pDataStorage)
         g_pDataStorage->quitFlag = true;
+    // Nobody answers a window of ours from here on: the work under each returns, and its host call with it, before
+    // the waits below.
+    ModalWindows::EndAll(ModalEndLimitMs);
     // Before anything is freed: from here on only the unload calls the host. Work that goes on past it keeps what it
     // reads through its keep-alive, and asks the host nothing.
     HostGate::Close(HostCallEndLimitMs);

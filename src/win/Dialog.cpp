@@ -1,6 +1,7 @@
 #include "win/Dialog.h"
 
 #include "win/Guard.h"
+#include "win/ModalWindows.h"
 #include "win/Module.h"
 #include "win/ModuleState.h"
 #include "win/ScopeGuard.h"
@@ -60,6 +61,7 @@ INT_PTR Dialog::DoModal()
     {
         if (!m_ended)
         {
+            const ModalWindows::Scope modal(Handle(), IDCANCEL);
             ShowWindow(Handle(), SW_SHOW);
             RunLoop();
         }
