@@ -57,11 +57,11 @@ INT_PTR Dialog::DoModal()
     if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
 
+    const ModalWindows::Scope modal(IDCANCEL);
     if (CreateDialogIndirectParamW(ThisModule(), dialogTemplate, m_parent, DialogProc, reinterpret_cast<LPARAM>(this)))
     {
         if (!m_ended)
         {
-            const ModalWindows::Scope modal(Handle(), IDCANCEL);
             ShowWindow(Handle(), SW_SHOW);
             RunLoop();
         }

@@ -25,18 +25,6 @@ void End(HWND window, WORD command)
 }
 } // namespace
 
-ModalWindows::Scope::Scope(HWND window, WORD end) : m_end(end), m_window(window)
-{
-    bool ended = false;
-    {
-        const std::scoped_lock lock(g_lock);
-        g_scopes.push_back(this);
-        ended = m_ended = g_ending;
-    }
-    if (ended && window)
-        End(window, m_end);
-}
-
 ModalWindows::Scope::Scope(WORD end) : m_end(end)
 {
     {

@@ -9,14 +9,11 @@ class ModalWindows
 {
 public:
     // While it lives, the calling thread runs one modal window, which the unload ends with the command `end`, the
-    // box's or dialog's Cancel or No.
+    // box's or dialog's Cancel or No. The window is the first enabled top-level one that the thread makes from now on,
+    // by our code or by the host's, as its message box.
     class [[nodiscard]] Scope
     {
     public:
-        // One of our dialogs, already made.
-        Scope(HWND window, WORD end);
-        // A window that somebody else makes during the scope, such as the host's message box: the first enabled
-        // top-level window that this thread makes from now on.
         explicit Scope(WORD end);
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
