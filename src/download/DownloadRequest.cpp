@@ -37,7 +37,8 @@ class CDownloadPDFRequest::Transfer : public std::enable_shared_from_this<Transf
 public:
     Transfer(std::shared_ptr<DownloadTaskState> taskState, bool resumed)
         : task(std::move(taskState)), resume(resumed), goAhead(CreateEventW(nullptr, FALSE, resumed, nullptr)),
-          headersReady(CreateEventW(nullptr, FALSE, resumed, nullptr)), closed(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+          headersReady(CreateEventW(nullptr, FALSE, resumed, nullptr)),
+          closed(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
     }
 
