@@ -1,6 +1,7 @@
 #include "sandbox/editor/MessageWindow.h"
 
 #include "sandbox/editor/Drawing.h"
+#include "sandbox/editor/Editor.h"
 #include "win/Screen.h"
 
 #include <algorithm>
@@ -36,22 +37,44 @@ HICON IconOf(UINT type)
         return nullptr;
     }
 }
+
+const char* NameOf(int answer)
+{
+    switch (answer)
+    {
+    case IDOK:
+        return "OK";
+    case IDYES:
+        return "Yes";
+    case IDNO:
+        return "No";
+    default:
+        return "Cancel";
+    }
+}
 } // namespace
 
 int MessageWindow::Show(const MessageRequest& request)
 {
-    MessageWindow box(request);
-    box.Open();
+    ++s_up;
+    int answer = IDCANCEL;
+    {
+        MessageWindow box(request);
+        box.Open();
 
-    const bool disabledParent = request.parent && !EnableWindow(request.parent, FALSE);
-    ShowWindow(box.Handle(), SW_SHOW);
-    RunUntilAnswered(box.Handle(), box.m_answer);
-    if (disabledParent)
-        EnableWindow(request.parent, TRUE);
+        const bool disabledParent = request.parent && !EnableWindow(request.parent, FALSE);
+        ShowWindow(box.Handle(), SW_SHOW);
+        RunUntilAnswered(box.Handle(), box.m_answer);
+        if (disabledParent)
+            EnableWindow(request.parent, TRUE);
 
-    if (request.checkBox)
-        request.checkBox->ticked = IsDlgButtonChecked(box.Handle(), CheckBoxId) == BST_CHECKED;
-    return box.m_answer.value_or(IDCANCEL);
+        if (request.checkBox)
+            request.checkBox->ticked = IsDlgButtonChecked(box.Handle(), CheckBoxId) == BST_CHECKED;
+        answer = box.m_answer.value_or(IDCANCEL);
+    }
+    --s_up;
+    TheEditor().events.Emit(std::string("answered ") + NameOf(answer));
+    return answer;
 }
 
 void MessageWindow::Open()
@@ -98,7 +121,10 @@ LRESULT MessageWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int button = message == WM_COMMAND ? LOWORD(wParam) : 0;
     if (message == WM_CLOSE || button == IDCANCEL)
-        m_answer = IsQuestion() ? IDNO : IDOK;
+    {
+        if (!IsQuestion())
+            m_answer = IDOK;
+    }
     else if (button == IDOK || button == IDYES)
         m_answer = IsQuestion() ? IDYES : IDOK;
     else if (button == IDNO)

@@ -3,6 +3,7 @@
 #include "sdk/HostUi.h"
 #include "win/Window.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -21,8 +22,12 @@ struct MessageRequest
 class MessageWindow : public Window
 {
 public:
-    // Modal, on the calling thread. Gives the button that was pressed.
+    // Modal, on the calling thread. Gives the button that was pressed, and tells it as the event "answered BUTTON".
+    // A question, which has no Cancel, takes neither Escape nor its caption's close, as Windows' own does not.
     static int Show(const MessageRequest& request);
+
+    // How many are up, on any thread, counted from the call until the box is gone.
+    static int UpCount() { return s_up; }
 
 private:
     explicit MessageWindow(const MessageRequest& request) : m_request(request) {}
@@ -33,5 +38,7 @@ private:
 
     const MessageRequest& m_request;
     std::optional<int> m_answer;
+
+    static inline std::atomic<int> s_up = 0;
 };
 } // namespace sandbox

@@ -75,6 +75,9 @@ void PluginLoader::Unload()
         TheEditor().ClosePage(*TheEditor().pages.back());
     if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
         Fault("the plug-in refused to unload");
+    // Whatever waits under a box that is still up would go on in a plug-in that is gone.
+    if (MessageWindow::UpCount() > 0)
+        Fault("a message box of the plug-in was still up when its unload returned");
     if (m_library)
         TheEditor().tables.CloseTo(m_library.Get());
     // What the plug-in put on the ribbon and the status bar goes before its code does.

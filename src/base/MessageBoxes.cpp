@@ -4,6 +4,7 @@
 #include "base/HostResources.h"
 #include "base/HostStrings.h"
 #include "sdk/HostApp.h"
+#include "win/ModalWindows.h"
 
 int HostMessageBoxById(int id, UINT type, HWND parent, KR_CheckBoxRec* checkBox)
 {
@@ -20,7 +21,11 @@ int HostMessageBox(const std::wstring& text, const wchar_t* caption, UINT type, 
     if (!g_hLangRes)
         return IDCANCEL;
     const std::wstring shownCaption = caption ? caption : GetAppNameW();
-    return HostUiMessageBox(text.c_str(), type, shownCaption.c_str(), checkBox, parent);
+    const ModalWindows::Scope modal(ModalWindows::EndCommandOf(type));
+    if (modal.Ended())
+        return IDCANCEL;
+    const int answer = HostUiMessageBox(text.c_str(), type, shownCaption.c_str(), checkBox, parent);
+    return modal.Ended() ? IDCANCEL : answer;
 }
 
 HWND GetParentWindow()

@@ -1,5 +1,6 @@
 // The host's message boxes. Types and results are those of MessageBox. Without the plug-in's language resources
-// nothing is shown and the result is IDCANCEL, so a question counts as refused.
+// nothing is shown and the result is IDCANCEL, so a question counts as refused; so it is for a box that the unload
+// ended (win/ModalWindows.h), whatever it gave.
 #pragma once
 
 #include "sdk/HostUi.h"

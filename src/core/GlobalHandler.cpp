@@ -18,6 +18,7 @@
 #include "ui/UiEventHandler.h"
 #include "win/Deadline.h"
 #include "win/Guard.h"
+#include "win/ModalWindows.h"
 #include "win/Screen.h"
 
 #include <tuple>
@@ -30,6 +31,8 @@ constexpr int HighDpi = 144;
 // its waits together, the last drain of the operation queue among them, take no longer than the longest of these.
 constexpr DWORD JobEndLimitMs = 5000;
 constexpr DWORD HostCallEndLimitMs = 5000;
+// How long it waits for the windows of other threads that it ended to go.
+constexpr DWORD ModalEndLimitMs = 5000;
 constexpr DWORD UnloadWaitLimitMs = 5000;
 
 void CreateSharedObjects()
@@ -86,6 +89,7 @@ CGlobalHandler::~CGlobalHandler() = default;
 void CGlobalHandler::Init()
 {
     HostGate::Open();
+    ModalWindows::Open();
     {
         const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
         Guard("CreateSharedObjects", CreateSharedObjects);
@@ -109,6 +113,10 @@ void CGlobalHandler::UnInit()
     const Deadline deadline(UnloadWaitLimitMs);
 
     RunTimedStep("UnInit begin", "UnInit end", [this, &deadline] {
+        // Nobody answers a window of ours from here on: the work under each returns, and its host call with it, before
+        // the waits below.
+        RunTimedStep("ModalWindows::EndAll begin", "ModalWindows::EndAll end",
+                     [&] { ModalWindows::EndAll(deadline.Within(ModalEndLimitMs)); });
         // Before anything is freed: from here on only the unload calls the host. Work that goes on past it keeps what
         // it reads through its keep-alive, and asks the host nothing.
         RunTimedStep("HostGate::Close begin", "HostGate::Close end",

@@ -38,7 +38,8 @@ public:
     Transfer(std::shared_ptr<DownloadTaskState> taskState, bool resumed, TargetReplace replace)
         : task(std::move(taskState)), resume(resumed), resumeReplace(replace),
           goAhead(CreateEventW(nullptr, FALSE, resumed, nullptr)),
-          headersReady(CreateEventW(nullptr, FALSE, resumed, nullptr))
+          headersReady(CreateEventW(nullptr, FALSE, resumed, nullptr)),
+          closed(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
     }
 
@@ -54,6 +55,7 @@ public:
     const bool resume;
     const TargetReplace resumeReplace;
     const UniqueKernelHandle goAhead, headersReady;
+    const UniqueKernelHandle closed; // set by the library's last callback
     std::atomic<std::uint32_t> totalSize = 0, contentLength = 0;
     std::atomic<int> statusCode = 0;
 
@@ -79,7 +81,7 @@ private:
     void RemoveTempFile();
     void ReleaseWaiters() const;
     void ReportProgress(bool always);
-    void OnClosing();
+    bool StartReleaseThread();
     static void AskToRetry(std::uint32_t taskId);
 
     std::recursive_mutex m_mutex; // guards everything below; the callbacks of one request run one at a time
@@ -97,10 +99,10 @@ private:
     DWORD m_available = 0; // what the library announced last
     ULONGLONG m_lastProgressTick = GetTickCount64();
 
-    // From the moment that the request has its callback until the library reports its close.
-    std::shared_ptr<Transfer> m_self;
+    // For the library's callbacks, which may come after the unload. The release thread holds the transfer, and so
+    // these, from before the request has its callback until the library has reported its close.
     std::weak_ptr<Transfer> m_weakSelf;
-    KeepAlive m_keepAlive; // for the library's callbacks, which may come after the unload
+    KeepAlive m_keepAlive;
 };
 
 namespace
@@ -143,9 +145,11 @@ void CALLBACK CDownloadPDFRequest::Transfer::StatusCallback(HINTERNET, DWORD_PTR
         auto* const transfer = reinterpret_cast<Transfer*>(context);
         if (!transfer)
             return;
+        // The last callback's last act: from here on the release thread may let go of the transfer and of the module,
+        // so nothing of either is touched after it.
         if (status == WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING)
-            return transfer->OnClosing();
-        // Until the library reports the close, the transfer holds itself, so this does not come too late.
+            return static_cast<void>(SetEvent(transfer->closed.Get()));
+        // Until the library reports the close, the release thread holds the transfer, so this does not come too late.
         const std::shared_ptr<Transfer> keep = transfer->m_weakSelf.lock();
         const KeepAliveScope scope(transfer->m_keepAlive);
         transfer->OnStatus(status, information, length);
@@ -157,7 +161,7 @@ bool CDownloadPDFRequest::Transfer::Open(std::shared_ptr<WinHttpConnection> conn
                                          void* callbackContext)
 {
     const std::scoped_lock lock(m_mutex);
-    if (!connection || !connection->Get() || !goAhead || !headersReady || m_request || m_stopped)
+    if (!connection || !connection->Get() || !goAhead || !headersReady || !closed || m_request || m_stopped)
         return false;
     if (!resume && (!headersCallback || !confirmCallback || !callbackContext))
         return false;
@@ -180,18 +184,24 @@ bool CDownloadPDFRequest::Transfer::Open(std::shared_ptr<WinHttpConnection> conn
     for (const DWORD option : {WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, WINHTTP_OPTION_RECEIVE_TIMEOUT})
         WinHttpSetOption(m_request.Get(), option, &limit, sizeof(limit));
 
+    if (!StartReleaseThread())
+    {
+        m_request.Reset();
+        m_keepAlive = {};
+        return false;
+    }
+
     // Every notification, the close included, carries the transfer, also one that comes before the send.
     DWORD_PTR context = reinterpret_cast<DWORD_PTR>(this);
     if (!WinHttpSetOption(m_request.Get(), WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof(context)) ||
         WinHttpSetStatusCallback(m_request.Get(), StatusCallback, WINHTTP_CALLBACK_FLAG_ALL_NOTIFICATIONS, 0) ==
             WINHTTP_INVALID_STATUS_CALLBACK)
     {
+        // Without a callback the library reports no close.
         m_request.Reset();
-        m_keepAlive = {};
+        SetEvent(closed.Get());
         return false;
     }
-    m_self = shared_from_this();
-    m_weakSelf = m_self;
     return true;
 }
 
@@ -463,11 +473,14 @@ void CDownloadPDFRequest::Transfer::ReportProgress(bool always)
     PostToDownloadList(WM_DOWNLOAD_REFRESH);
 }
 
-void CDownloadPDFRequest::Transfer::OnClosing()
+// Started before the library may call back, so that no callback of the library's ever holds the last reference to the
+// transfer or to the module, and none has to start a thread that could fail. The thread gives up the transfer once
+// the close is reported, and the module after it (win/Thread.h).
+bool CDownloadPDFRequest::Transfer::StartReleaseThread()
 {
-    // The library is done with the transfer. Its keep-alive may hold the last reference to the module, so the
-    // transfer is given up on a thread that keeps the module loaded until it has ended.
-    StartThread([last = std::make_shared<std::shared_ptr<Transfer>>(std::move(m_self))] { last->reset(); });
+    m_weakSelf = weak_from_this();
+    return static_cast<bool>(
+        StartThread([self = shared_from_this()] { WaitForSingleObject(self->closed.Get(), INFINITE); }));
 }
 
 // The question is modal, so it gets a thread of its own and holds up no transfer.

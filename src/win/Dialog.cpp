@@ -1,6 +1,7 @@
 #include "win/Dialog.h"
 
 #include "win/Guard.h"
+#include "win/ModalWindows.h"
 #include "win/Module.h"
 #include "win/ModuleState.h"
 #include "win/ScopeGuard.h"
@@ -56,6 +57,7 @@ INT_PTR Dialog::DoModal()
     if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
 
+    const ModalWindows::Scope modal(IDCANCEL);
     if (CreateDialogIndirectParamW(ThisModule(), dialogTemplate, m_parent, DialogProc, reinterpret_cast<LPARAM>(this)))
     {
         if (!m_ended)

@@ -12,7 +12,7 @@ public:
     ~Dialog() override;
 
     // The value given to EndDialog; -1 when the dialog could not be made. A dialog that somebody else destroys, or
-    // whose loop meets WM_QUIT, ends with IDCANCEL.
+    // whose loop meets WM_QUIT, ends with IDCANCEL; so does one that the unload ends, through its Cancel.
     INT_PTR DoModal();
     // Ends the loop once the current message is handled. IDCANCEL also comes from the caption's close button.
     void EndDialog(INT_PTR result);
