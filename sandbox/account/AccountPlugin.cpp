@@ -143,6 +143,15 @@ void AccountPlugin::SignOut()
     Notify(signOutCallback, serverAddress);
 }
 
+void AccountPlugin::Unload() const
+{
+    if (noopCallback)
+        noopCallback();
+    Notify(signOutCallback, serverAddress);
+    Notify(requestAppIdCallback, serverAddress);
+    OpenMessageCenter();
+}
+
 int AccountPlugin::OpenMessageCenter() const
 {
     const LoginServerRec server{serverAddress.c_str()};
