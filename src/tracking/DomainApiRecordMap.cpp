@@ -57,3 +57,10 @@ void DomainApiRecordMap::ReleaseInitPromptTexts()
             ReleaseKVTString(text);
     }
 }
+
+void DomainApiRecordMap::Clear()
+{
+    ReleaseInitPromptTexts();
+    const std::scoped_lock lock(m_lock);
+    m_records.clear();
+}
