@@ -91,10 +91,10 @@ private:
             --s_passing;
     }
 
-    static inline std::atomic<unsigned> s_load = 0;  // counts the loads in this process, while the module stays
-    static inline std::atomic<DWORD> s_closer = 0; // the unloading thread, 0 while the gate is open
+    static inline std::atomic<unsigned> s_load = 0; // counts the loads in this process, while the module stays
+    static inline std::atomic<DWORD> s_closer = 0;  // the unloading thread, 0 while the gate is open
     static inline std::atomic<bool> s_sealed = false;
-    static inline std::atomic<int> s_passing = 0; // threads inside a pass
-    static inline thread_local int t_depth = 0;   // the calling thread's nested passes
+    static inline std::atomic<int> s_passing = 0;   // threads inside a pass
+    static inline thread_local int t_depth = 0;     // the calling thread's nested passes
     static inline thread_local unsigned t_load = 0; // the load that started the calling thread, 0 for the host's
 };

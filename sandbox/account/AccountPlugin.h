@@ -11,9 +11,9 @@ class ServiceControl;
 
 // The account plug-in, with one server and one user, who signs in without being asked for anything unless told to
 // refuse. Each sign-in gets a fresh token from the service, and a sign-out ends it there. It can report a second
-// server, which nobody signs in to, or none. It tells Veltra through the callbacks that Veltra registered, and its table
-// has no way to take them back: it may call them after Veltra's unload too. Make it before Veltra is loaded. It belongs
-// to the user-interface thread.
+// server, which nobody signs in to, or none. It tells Veltra through the callbacks that Veltra registered, and its
+// table has no way to take them back: it may call them after Veltra's unload too. Make it before Veltra is loaded. It
+// belongs to the user-interface thread.
 class AccountPlugin
 {
 public:

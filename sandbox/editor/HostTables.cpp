@@ -46,8 +46,13 @@ void* HostTables::GetEntry(Table table, int selector, int pluginId)
     const HMODULE caller = closed || unloading ? CallersModule(__builtin_return_address(0)) : nullptr;
     if (closed && caller == closed)
         Fault("the plug-in called the host after its unload: " + name());
-    if (unloading && caller == unloading && GetCurrentThreadId() != tables.m_unloadingThread)
-        Fault("the plug-in called the host from another thread during its unload: " + name());
+    if (unloading && caller == unloading)
+    {
+        if (GetCurrentThreadId() == tables.m_unloadingThread)
+            tables.m_unloadCalled = true;
+        else if (tables.m_unloadCalled)
+            Fault("the plug-in called the host from another thread during its unload: " + name());
+    }
     const auto& procs = tables.m_procs;
     const auto proc = procs.find({table, selector});
     if (pluginId != PluginId)

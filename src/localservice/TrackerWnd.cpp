@@ -193,7 +193,8 @@ void CTrackerWnd::FreeQueuedMessages()
         return;
     TakeQueued(window, WM_TRACKER_LOCAL_SERVICE, [](const MSG& queued) { TakeText(queued.wParam); });
     TakeQueued(window, WM_TRACKER_OPEN_MESSAGE, [](const MSG& queued) { TakeText(queued.lParam); });
-    for (const UINT notice : {WM_DOC_UPDATE_NOTICE, WM_DOC_UPDATE_NOTICE_NO_REPLY, WM_USER_TOKEN_NOTICE, WM_NOTIFY_COUNT})
+    for (const UINT notice :
+         {WM_DOC_UPDATE_NOTICE, WM_DOC_UPDATE_NOTICE_NO_REPLY, WM_USER_TOKEN_NOTICE, WM_NOTIFY_COUNT})
         TakeQueued(window, notice, [](const MSG& queued) { DropNotice(queued.message, queued.wParam, queued.lParam); });
 }
 

@@ -36,7 +36,8 @@ UniqueKernelHandle StartThread(std::function<void()> body, DWORD flags)
 {
     if (HostGate::IsLeftOver())
         return {};
-    auto start = std::make_unique<ThreadStart>(ThreadStart{KeepAlive::Take(), std::move(body), HostGate::CurrentLoad()});
+    auto start =
+        std::make_unique<ThreadStart>(ThreadStart{KeepAlive::Take(), std::move(body), HostGate::CurrentLoad()});
     if (!start->keepAlive)
         return {};
 

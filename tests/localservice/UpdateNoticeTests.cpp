@@ -1,8 +1,8 @@
 #include "core/GlobalHandler.h"
 #include "localservice/UpdateNoticeSubscription.h"
+#include "localservice/UpdateNotices.h"
 #include "sdk/HostFurniture.h"
 #include "sdk/LocalService.h"
-#include "localservice/UpdateNotices.h"
 #include "tests/localservice/LocalServiceTest.h"
 #include "tests/support/ServiceTest.h"
 
