@@ -37,21 +37,11 @@ HMODULE CallersModule(void* returnAddress)
 void* HostTables::GetEntry(Table table, int selector, int pluginId)
 {
     const HostTables& tables = TheEditor().tables;
-    const auto name = [&] {
-        const auto found = tables.m_names.find({table, selector});
-        return found == tables.m_names.end() ? "table " + std::to_string(static_cast<int>(table)) : found->second;
-    };
-    const HMODULE closed = tables.m_closedTo;
-    const HMODULE unloading = tables.m_unloading;
-    const HMODULE caller = closed || unloading ? CallersModule(__builtin_return_address(0)) : nullptr;
-    if (closed && caller == closed)
-        Fault("the plug-in called the host after its unload: " + name());
-    if (unloading && caller == unloading)
+    if (const HMODULE closed = tables.m_closedTo; closed && CallersModule(__builtin_return_address(0)) == closed)
     {
-        if (GetCurrentThreadId() == tables.m_unloadingThread)
-            tables.m_unloadCalled = true;
-        else if (tables.m_unloadCalled)
-            Fault("the plug-in called the host from another thread during its unload: " + name());
+        const auto name = tables.m_names.find({table, selector});
+        Fault("the plug-in called the host after its unload: " +
+              (name == tables.m_names.end() ? "table " + std::to_string(static_cast<int>(table)) : name->second));
     }
     const auto& procs = tables.m_procs;
     const auto proc = procs.find({table, selector});

@@ -46,17 +46,6 @@ public:
     // any more, and its tables may be gone. Any thread.
     void CloseTo(HMODULE plugin) { m_closedTo = plugin; }
 
-    // While the plug-in in that module unloads on this thread, once the unload has made a host call of its own, a host
-    // call from the plug-in's code on another thread ends the run: the unload has had its chance to stop its other
-    // threads' calls, waiting for those under way, and it frees what such a call may use. Null when the unload has
-    // returned.
-    void Unloading(HMODULE plugin)
-    {
-        m_unloadCalled = false;
-        m_unloadingThread = plugin ? GetCurrentThreadId() : 0;
-        m_unloading = plugin;
-    }
-
     void Publish(const TableName& name, Hft table);
     Hft Find(const TableName& name) const;
 
@@ -66,9 +55,6 @@ private:
     std::map<std::pair<Table, int>, void*> m_procs;
     std::map<std::pair<Table, int>, std::string> m_names;
     std::atomic<HMODULE> m_closedTo = nullptr;
-    std::atomic<HMODULE> m_unloading = nullptr;
-    std::atomic<DWORD> m_unloadingThread = 0;
-    mutable std::atomic<bool> m_unloadCalled = false;
     std::map<std::pair<std::string, int>, Hft> m_published;
 };
 } // namespace sandbox

@@ -73,10 +73,8 @@ void PluginLoader::Unload()
     // As the editor closes its page tabs at its end: their views tell the plug-in while it is still there.
     while (!TheEditor().pages.empty())
         TheEditor().ClosePage(*TheEditor().pages.back());
-    TheEditor().tables.Unloading(m_library.Get());
     if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
         Fault("the plug-in refused to unload");
-    TheEditor().tables.Unloading(nullptr);
     if (m_library)
         TheEditor().tables.CloseTo(m_library.Get());
     // What the plug-in put on the ribbon and the status bar goes before its code does.

@@ -5,7 +5,6 @@
 #include "sandbox/browser/BrowserPlugin.h"
 #include "sandbox/localservice/LocalServiceLibrary.h"
 #include "sandbox/web/ServiceSite.h"
-#include "sdk/HostApp.h"
 #include "sdk/VeltraTable.h"
 #include "tests/support/HostTest.h"
 #include "win/Module.h"
@@ -196,35 +195,6 @@ TEST_F(Loading, ASecondLoadStartsAfreshWhileAJobOfTheFirstStillWaits)
     editor.plugin.Unload();
     EXPECT_TRUE(Eventually([] { return !GetModuleHandleW(L"Veltra.dll"); }));
     EXPECT_EQ(site.Library().OutstandingTexts(), 0u);
-}
-
-sandbox::ServiceControl* g_heldService = nullptr;
-
-// The application id's job waits on the service until the unload has closed the host to other threads; then its answer
-// comes, while the unload waits for the job. Keeping that answer needs the host, which must now refuse it: the editor
-// ends the run at a host call from another thread during the unload.
-TEST_F(Loading, AJobThatGetsItsAnswerDuringTheUnloadDoesNotCallTheHost)
-{
-    const sandbox::ServiceSite site(sandbox::WebServer::Start("127.0.0.1", 0));
-    sandbox::AccountPlugin account(site.Address(), site.Library());
-    g_heldService = &site.Library();
-    site.Library().Hold("LoadcAppID", true);
-    ASSERT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
-    site.SetUpServer();
-    account.AnnounceServer(site.Library());
-    ASSERT_TRUE(PumpUntil([&] { return site.Library().WaitingCalls("LoadcAppID") == 1; }));
-
-    // The unload's first host call after it has closed the gate.
-    editor.tables.Serve(HostExtUnregisterServiceCallbacks, [](ServiceRegistration registration) {
-        g_heldService->ReleaseHolds();
-        sandbox::TheEditor().handles.Release(registration);
-        sandbox::TheEditor().registered.serviceCallbacks = nullptr;
-    });
-    editor.plugin.Unload();
-    EXPECT_TRUE(Eventually([] { return !GetModuleHandleW(L"Veltra.dll"); }));
-    EXPECT_THAT(site.Library().Calls("LoadcAppID"), testing::SizeIs(1));
-    EXPECT_EQ(GetFileAttributesW(GetAppIdFilePath().c_str()), INVALID_FILE_ATTRIBUTES)
-        << "the answer came too late to be kept";
 }
 
 // The JSON reader throws over this file, so it also shows that exceptions work inside the DLL.
