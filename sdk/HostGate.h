@@ -9,12 +9,24 @@
 class HostGate
 {
 public:
-    // At start-up, before any thread of ours: every thread may call the host.
+    // At start-up, before any thread of ours: every thread may call the host, but for those that an earlier load
+    // started, whose work ended with that load's unload.
     static void Open()
     {
+        ++s_load;
         s_closer = 0;
         s_sealed = false;
     }
+
+    // The load that a thread starting now works for.
+    static unsigned CurrentLoad() { return s_load; }
+
+    // Makes the calling thread, one of ours, work for that load.
+    static void WorkFor(unsigned load) { t_load = load; }
+
+    // Whether the calling thread was started by an earlier load than the current one: what it does is left over, and
+    // it starts nothing more.
+    static bool IsLeftOver() { return t_load != 0 && t_load != s_load; }
 
     // The unload, before it frees anything: from now on only the calling thread may call the host. Waits for the
     // calls that other threads have under way, at most that long, and meanwhile takes the messages that they send to
@@ -64,7 +76,7 @@ private:
         }
         ++s_passing;
         const DWORD closer = s_closer;
-        if (s_sealed || (closer != 0 && closer != GetCurrentThreadId()))
+        if (s_sealed || (closer != 0 && closer != GetCurrentThreadId()) || IsLeftOver())
         {
             --s_passing;
             return false;
@@ -79,8 +91,10 @@ private:
             --s_passing;
     }
 
-    static inline std::atomic<DWORD> s_closer = 0; // the unloading thread, 0 while the gate is open
+    static inline std::atomic<unsigned> s_load = 0; // counts the loads in this process, while the module stays
+    static inline std::atomic<DWORD> s_closer = 0;  // the unloading thread, 0 while the gate is open
     static inline std::atomic<bool> s_sealed = false;
-    static inline std::atomic<int> s_passing = 0; // threads inside a pass
-    static inline thread_local int t_depth = 0;   // the calling thread's nested passes
+    static inline std::atomic<int> s_passing = 0;   // threads inside a pass
+    static inline thread_local int t_depth = 0;     // the calling thread's nested passes
+    static inline thread_local unsigned t_load = 0; // the load that started the calling thread, 0 for the host's
 };

@@ -170,6 +170,15 @@ void AccountPlugin::SignOutOfSecond()
     Notify(signOutCallback, Utf8ToWideString(User::SecondServer));
 }
 
+void AccountPlugin::Unload() const
+{
+    if (noopCallback)
+        noopCallback();
+    Notify(signOutCallback, serverAddress);
+    Notify(requestAppIdCallback, serverAddress);
+    OpenMessageCenter();
+}
+
 int AccountPlugin::OpenMessageCenter() const
 {
     const LoginServerRec server{serverAddress.c_str()};

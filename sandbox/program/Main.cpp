@@ -120,6 +120,7 @@ void Quit(Editor& editor, const ServiceStandIns& services)
     if (const std::string left = editor.handles.Outstanding(); !left.empty())
         Fault("the plug-in did not release: " + left);
     services.LetLateWorkEnd();
+    services.account.Unload();
     services.CheckNothingIsLeft();
     editor.events.Emit("unloaded");
 }

@@ -1,6 +1,7 @@
 #include "base/ThreadController.h"
 
 #include "base/TraceLog.h"
+#include "sdk/HostGate.h"
 
 CKC_ThreadController::CKC_ThreadController()
 {
@@ -18,7 +19,8 @@ void CKC_ThreadController::AddJob(std::unique_ptr<CKC_ThreadJob> job)
 {
     TraceLogW(L"BKThreadController InitThreadContext BEGIN");
     const std::scoped_lock lock(m_mutex);
-    if (m_ended)
+    // Work that an earlier load left adds nothing to this one's.
+    if (m_ended || HostGate::IsLeftOver())
         return;
     if (std::exchange(m_started, true))
     {

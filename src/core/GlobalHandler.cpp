@@ -90,6 +90,11 @@ void CGlobalHandler::Init()
 {
     HostGate::Open();
     ModalWindows::Open();
+    // A load that follows an earlier one in this process starts as the first did.
+    m_nNotificationImage = 0;
+    m_bHasUnreadNotification = false;
+    m_bAboutRequested = false;
+    m_strLoginType.clear();
     {
         const CScopeTimer timer("CGlobalHandler::Init begin", "CGlobalHandler::Init end");
         Guard("CreateSharedObjects", CreateSharedObjects);

@@ -13,7 +13,9 @@
 #include "sdk/HostApp.h"
 #include "service/AccountCallbacks.h"
 #include "service/CloudLogin.h"
+#include "tracking/DomainApiRecordMap.h"
 #include "ui/RibbonPainter.h"
+#include "win/DetachableProc.h"
 #include "win/Guard.h"
 
 #include <algorithm>
@@ -41,7 +43,6 @@ void ImportLoginHFT()
     if (theApp.m_pCloudLogin)
         return;
     theApp.m_pCloudLogin = std::make_unique<CCloudLogin>();
-    HostLoginSetNoopCallback(theApp.m_pCloudLogin->Handle(), IgnoreEvent);
     RegisterAccountCallbacks(theApp.m_pCloudLogin->Handle());
 }
 
@@ -119,6 +120,8 @@ int PIUnload()
 {
     RunTimedStep("PIUnload begin", "PIUnload end", [] {
         TraceLogA("Veltra Plugin PIUnload Begin");
+        // Before anything goes: what other plug-ins may still call does nothing from here on.
+        DetachStubs();
         CGlobalHandler::GetInstance().m_pUIPainter.reset();
         CGlobalHandler::GetInstance().UnInit();
         ReleaseLanguageResources();
@@ -157,8 +160,10 @@ int PISetup(int version, KR_PluginSetupData* host)
 
     g_hHftManager = host->getHftManager();
     g_pluginId = host->getPluginId(host);
-    // Also when the host loads us again after an unload.
+    // Also when the host loads us again after an unload, while work of the earlier load may still be running.
     HostGate::Open();
+    theApp.StartFresh();
+    DomainApiRecordMap::GetInstance().Clear();
     SetExceptionReporter([](const char* where, const char* what) { TraceLogA("Exception in %s: %s", where, what); });
     host->setSdkVersion(host, DeclaredSdkVersion);
     host->setHandshake(host, Guarded<PIHandshake>);

@@ -14,6 +14,7 @@
 #include "win/ModuleState.h"
 
 #include <algorithm>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
@@ -29,6 +30,18 @@ CVeltraApp::~CVeltraApp()
     // Their bars cannot be hidden there either; they end with the host.
     for (auto& manager : m_updateNotificationMgrs)
         std::ignore = manager.release();
+}
+
+void CVeltraApp::StartFresh()
+{
+    LoadStage = PluginStage::Constructed;
+    m_pPluginInterface.reset();
+    m_pCloudLogin.reset();
+    m_pBrowserInterface.reset();
+    m_pADInterface.reset();
+    m_openDocs.clear();
+    const std::scoped_lock lock(m_servicePluginMutex);
+    m_servicePluginsStopped = false;
 }
 
 TrackedDocRecord CVeltraApp::GetDocRecord(Document doc) const

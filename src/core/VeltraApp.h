@@ -34,6 +34,10 @@ public:
     CVeltraApp();
     ~CVeltraApp();
 
+    // At the start of a load. The module may have stayed loaded since an earlier one, for work that outlived its
+    // unload: nothing of that load is kept, and what its work still does reaches none of this.
+    void StartFresh();
+
     // A copy of the document's record, or a new record for it when it is not listed.
     TrackedDocRecord GetDocRecord(Document doc) const;
 
@@ -71,8 +75,8 @@ public:
     void DeletePersonTooltip();
     void CloseTooltipWnd();
 
-    // Filled on the job worker, and emptied at unload. A job that outlives the unload finds them stopped, and stops
-    // and frees the one that it launched itself.
+    // Filled on the job worker, and emptied at unload. A job that outlives the unload finds them stopped, or a later
+    // load under way, and stops and frees the one that it launched itself.
     std::mutex m_servicePluginMutex; // guards the two below
     std::vector<std::unique_ptr<ServicePluginRecord>> m_servicePluginLibs;
     bool m_servicePluginsStopped = false;

@@ -57,6 +57,11 @@ CDownloadListDlg::~CDownloadListDlg()
     StopAllTasks();
     if (GetDownloadListWindow() == Handle())
         SetDownloadListWindow(nullptr);
+    // Links are posted only on this thread, so none comes after these.
+    if (Handle())
+        TakeQueued(Handle(), WM_DOWNLOAD_NEW_LINK, [](const MSG& queued) {
+            const std::unique_ptr<std::wstring> link(reinterpret_cast<std::wstring*>(queued.wParam));
+        });
     Destroy();
 }
 

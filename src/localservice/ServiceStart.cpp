@@ -14,6 +14,7 @@
 #include "localservice/UpdateNoticeSubscription.h"
 #include "res/StringIds.h"
 #include "sdk/HostApp.h"
+#include "sdk/HostGate.h"
 #include "tracking/DomainApiRecordMap.h"
 #include "win/CString.h"
 #include "win/Module.h"
@@ -34,9 +35,9 @@ constexpr DWORD StartWaitIntervalMs = 10;
 constexpr wchar_t ServicePluginPath[] = L"\\plugins\\ServicePlugin\\VeltraService.dll";
 constexpr int ServicePluginStartMode = 2;
 
-// Set by the first start job, so that it alone starts the service; the later ones wait for its outcome. Only the job
-// worker reads and sets it, and nothing clears it.
-std::atomic<bool> g_startClaimed = false;
+// The load whose first start job claimed the start, so that it alone starts the service; the later ones of that load
+// wait for its outcome. A new load claims it afresh. Only the job worker reads and sets it.
+std::atomic<unsigned> g_startClaimedBy = 0;
 
 int GetServiceStatus()
 {
@@ -90,7 +91,7 @@ void KeepServicePlugin(std::unique_ptr<ServicePluginRecord> record)
 {
     {
         const std::scoped_lock lock(theApp.m_servicePluginMutex);
-        if (!theApp.m_servicePluginsStopped)
+        if (!theApp.m_servicePluginsStopped && !HostGate::IsLeftOver())
             return theApp.m_servicePluginLibs.push_back(std::move(record));
     }
     if (record->entries.stopService)
@@ -193,7 +194,7 @@ public:
     void Run(CKC_Thread&) override
     {
         bool linked = false;
-        if (!g_startClaimed.exchange(true))
+        if (const unsigned load = HostGate::CurrentLoad(); g_startClaimedBy.exchange(load) != load)
         {
             TraceLogA("CKC_JobRunLocalService CheckService");
             linked = CheckAppService();

@@ -5,14 +5,18 @@
 #include "localservice/DataStorage.h"
 #include "localservice/ServiceStart.h"
 #include "localservice/UpdateNotices.h"
+#include "sdk/HostGate.h"
 #include "service/OwnerLookup.h"
 #include "tracking/OpenDocuments.h"
 #include "win/CString.h"
 #include "win/ModuleState.h"
+#include "win/SpinLock.h"
+#include "win/Window.h"
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace
 {
@@ -20,6 +24,8 @@ constexpr wchar_t ClassName[] = L"VeltraTrackerWnd";
 
 // The window that the posts go to. Create sets it, and the window's end clears it before the window goes.
 std::atomic<HWND> g_trackerWindow = nullptr;
+// Held across each post, so that none can land once the window's end has cleared the handle and takes what is queued.
+SpinLock g_postLock;
 
 // What a poster handed over with the message.
 std::unique_ptr<CString> TakeText(UINT_PTR parameter)
@@ -174,20 +180,22 @@ LRESULT CTrackerWnd::OnServiceNotification(WPARAM count, LPARAM notice)
 
 void CTrackerWnd::ForgetHandle()
 {
+    const std::scoped_lock lock(g_postLock);
     HWND window = Handle();
     g_trackerWindow.compare_exchange_strong(window, nullptr);
 }
 
+// What the system would drop with the window: our texts, and the local service's records, which go back to it.
 void CTrackerWnd::FreeQueuedMessages()
 {
     const HWND window = Handle();
     if (!window)
         return;
-    for (const UINT message : {WM_TRACKER_LOCAL_SERVICE, WM_TRACKER_OPEN_MESSAGE})
-    {
-        for (MSG queued; PeekMessageW(&queued, window, message, message, PM_REMOVE | PM_NOYIELD);)
-            TakeText(message == WM_TRACKER_LOCAL_SERVICE ? queued.wParam : queued.lParam);
-    }
+    TakeQueued(window, WM_TRACKER_LOCAL_SERVICE, [](const MSG& queued) { TakeText(queued.wParam); });
+    TakeQueued(window, WM_TRACKER_OPEN_MESSAGE, [](const MSG& queued) { TakeText(queued.lParam); });
+    for (const UINT notice :
+         {WM_DOC_UPDATE_NOTICE, WM_DOC_UPDATE_NOTICE_NO_REPLY, WM_USER_TOKEN_NOTICE, WM_NOTIFY_COUNT})
+        TakeQueued(window, notice, [](const MSG& queued) { DropNotice(queued.message, queued.wParam, queued.lParam); });
 }
 
 bool IsTrackerWindowOpen()
@@ -197,6 +205,10 @@ bool IsTrackerWindowOpen()
 
 bool PostTrackerMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Work that an earlier load left reaches nothing of this one.
+    if (HostGate::IsLeftOver())
+        return false;
+    const std::scoped_lock lock(g_postLock);
     const HWND window = g_trackerWindow;
     return window && PostMessageW(window, message, wParam, lParam);
 }

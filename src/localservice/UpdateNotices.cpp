@@ -156,3 +156,31 @@ void OnServiceNotification(int untreatedCount, NotifyCountRecord* notice)
     records.Update(domain, [&](DomainApiRecord& record) { record.untreatedNotify = untreatedCount; });
     CGlobalHandler::GetInstance().ShowVeltraNotification(untreatedCount > 0 || records.TotalUntreatedNotify() > 0);
 }
+
+void DropNotice(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* const record = reinterpret_cast<void*>(lParam);
+    if (message == WM_DOC_UPDATE_NOTICE && record)
+    {
+        GiveBack<LocalServiceBuffer::DocUpdateNotice>(record);
+    }
+    else if (message == WM_DOC_UPDATE_NOTICE_NO_REPLY)
+    {
+        const OwnedDocUpdateNotice owned(static_cast<DocUpdateNoticeRecord*>(record));
+    }
+    else if (message == WM_USER_TOKEN_NOTICE && static_cast<TokenNotice>(wParam) == TokenNotice::Invalid)
+    {
+        const LibraryRecord<UserTokenNoticeRecord, LocalServiceBuffer::UserTokenNotice> owned(
+            static_cast<UserTokenNoticeRecord*>(record));
+    }
+    else if (message == WM_USER_TOKEN_NOTICE && static_cast<TokenNotice>(wParam) == TokenNotice::ServerError)
+    {
+        const std::unique_ptr<PageServerNotice> owned(
+            static_cast<PageServerNotice*>(static_cast<UserTokenNoticeRecord*>(record)));
+    }
+    else if (message == WM_NOTIFY_COUNT)
+    {
+        const LibraryRecord<NotifyCountRecord, LocalServiceBuffer::NotifyCount> owned(
+            static_cast<NotifyCountRecord*>(record));
+    }
+}

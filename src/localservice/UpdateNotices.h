@@ -12,6 +12,10 @@ void OnShowDocUpdateBar(DocUpdateNoticeRecord* notice);
 void OnUserTokenNotice(TokenNotice kind, UserTokenNoticeRecord* notice);
 void OnServiceNotification(int untreatedCount, NotifyCountRecord* notice);
 
+// A notice that the tracker window's end finds still queued: its record goes back as its handler would give it back,
+// and nothing is shown.
+void DropNotice(UINT message, WPARAM wParam, LPARAM lParam);
+
 // What a page posts when its server no longer takes the user's sign-in: a notice of kind ServerError that names the
 // page's server. The handler owns it.
 struct PageServerNotice : UserTokenNoticeRecord

@@ -23,6 +23,7 @@
 #include "ui/CommonHtmlTabViewMgr.h"
 #include "ui/DocHomePageView.h"
 #include "ui/MessageCenterMgr.h"
+#include "win/DetachableProc.h"
 #include "win/Guard.h"
 
 namespace
@@ -157,11 +158,20 @@ int OnOpenMessageCenter(const LoginServerRec* notice)
     return CMessageCenterMgr::GetInstance().OpenMsgCenterTab(L"", ServerOf(notice));
 }
 
+// The account table can only be given a procedure, never told to forget it, and the account plug-in may call it after
+// our unload: at its own sign-out, server change or unload. So it gets stubs that stop calling us at the unload.
 void RegisterAccountCallbacks(Hft loginTable)
 {
-    HostLoginSetSignOutCallback(loginTable, Guarded<OnSignOut>);
-    HostLoginSetSignInCallback(loginTable, Guarded<OnSignIn>);
-    HostLoginSetOpenMessageCenterCallback(loginTable, Guarded<OnOpenMessageCenter, 0>);
-    HostLoginSetServerChangedCallback(loginTable, Guarded<OnServerChanged>);
-    HostLoginSetRequestAppIdCallback(loginTable, Guarded<OnRequestAppID>);
+    if (!loginTable)
+        return;
+    const auto registerStub = [loginTable](const auto& entry, auto procedure) {
+        if (const auto stub = Detachable(procedure))
+            entry(loginTable, stub);
+    };
+    registerStub(HostLoginSetNoopCallback, IgnoreEvent);
+    registerStub(HostLoginSetSignOutCallback, Guarded<OnSignOut>);
+    registerStub(HostLoginSetSignInCallback, Guarded<OnSignIn>);
+    registerStub(HostLoginSetOpenMessageCenterCallback, Guarded<OnOpenMessageCenter, 0>);
+    registerStub(HostLoginSetServerChangedCallback, Guarded<OnServerChanged>);
+    registerStub(HostLoginSetRequestAppIdCallback, Guarded<OnRequestAppID>);
 }

@@ -6,7 +6,7 @@
 #include "sdk/AccountTable.h"
 #include "sdk/HostTables.h"
 
-// Right after the account plug-in's table was found.
+// Right after the account plug-in's table was found. They do nothing once the unload has detached them (DetachStubs).
 void RegisterAccountCallbacks(Hft loginTable);
 
 // The user asked for the message center of the notice's server. 1 when the browser plug-in is missing, which the user

@@ -74,3 +74,10 @@ void DomainApiRecordMap::ReleaseInitPromptTexts()
     for (char* const text : texts)
         ReleaseKVTString(text);
 }
+
+void DomainApiRecordMap::Clear()
+{
+    ReleaseInitPromptTexts();
+    const std::scoped_lock lock(m_lock);
+    m_records.clear();
+}

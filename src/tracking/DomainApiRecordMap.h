@@ -38,6 +38,8 @@ public:
 
     // At shut-down, while the service client library is still loaded.
     void ReleaseInitPromptTexts();
+    // At the start of a load: no domain is known.
+    void Clear();
 
     // Outside the lock: written at start-up, before the plug-in has a thread of its own, and only read afterwards.
     CollectStrategy defaultCollectStrategy;

@@ -1,5 +1,6 @@
 #include "win/Thread.h"
 
+#include "sdk/HostGate.h"
 #include "win/Guard.h"
 #include "win/KeepAlive.h"
 
@@ -12,11 +13,13 @@ struct ThreadStart
 {
     KeepAlive keepAlive;
     std::function<void()> body;
+    unsigned load; // whose work it is, which may have ended by the time that the thread runs
 };
 
 DWORD WINAPI ThreadProc(void* parameter)
 {
     std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(parameter));
+    HostGate::WorkFor(start->load);
     {
         const KeepAliveScope scope(start->keepAlive);
         Guard("thread", start->body);
@@ -31,7 +34,10 @@ DWORD WINAPI ThreadProc(void* parameter)
 
 UniqueKernelHandle StartThread(std::function<void()> body, DWORD flags)
 {
-    auto start = std::make_unique<ThreadStart>(ThreadStart{KeepAlive::Take(), std::move(body)});
+    if (HostGate::IsLeftOver())
+        return {};
+    auto start =
+        std::make_unique<ThreadStart>(ThreadStart{KeepAlive::Take(), std::move(body), HostGate::CurrentLoad()});
     if (!start->keepAlive)
         return {};
 

@@ -114,3 +114,9 @@ Window* Window::FromHandle(HWND window)
         return nullptr;
     return static_cast<Window*>(GetPropW(window, ObjectProperty()));
 }
+
+void TakeQueued(HWND window, UINT message, const std::function<void(const MSG&)>& take)
+{
+    for (MSG queued; PeekMessageW(&queued, window, message, message, PM_REMOVE | PM_NOYIELD);)
+        take(queued);
+}

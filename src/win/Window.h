@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+
+// Takes the posts of that message that are still queued for the window, before it goes and the system drops them with
+// what they carry. For the window's thread.
+void TakeQueued(HWND window, UINT message, const std::function<void(const MSG&)>& take);
 
 // A window as an object. It belongs to the thread that creates it, and its window ends with it at the latest.
 class Window

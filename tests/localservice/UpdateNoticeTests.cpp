@@ -1,5 +1,6 @@
 #include "core/GlobalHandler.h"
 #include "localservice/UpdateNoticeSubscription.h"
+#include "localservice/UpdateNotices.h"
 #include "sdk/HostFurniture.h"
 #include "sdk/LocalService.h"
 #include "tests/localservice/LocalServiceTest.h"
@@ -121,6 +122,31 @@ TEST_F(UpdateNotices, ATokenNoticeSignsOutOnlyForTheDomainsCurrentToken)
     ASSERT_TRUE(service.PostUserTokenNotice(L"sandbox-token", domain));
     HandleQueued();
     EXPECT_FALSE(account.signedIn);
+}
+
+// The system drops what is still queued for a window as it goes, and the records with it.
+TEST_F(UpdateNotices, NoticesStillQueuedWhenTheTrackerWindowEndsGoBackAndChangeNothing)
+{
+    theApp.SetDocRecord({.doc = reinterpret_cast<Document>(0x10),
+                         .tracked = true,
+                         .docIdUrl = domain + L"/cDocID/{1}",
+                         .versionIdUrl = domain + L"/cVersionID/{1}"});
+    ASSERT_TRUE(service.PostDocUpdateNotice(Notice(domain + L"/cDocID/{1}", domain + L"/cVersionID/{1}", L"2"), true));
+    ASSERT_TRUE(service.PostDocUpdateNotice(Notice(domain + L"/cDocID/{1}", domain + L"/cVersionID/{1}", L"2"), false));
+    ASSERT_TRUE(service.PostUserTokenNotice(L"sandbox-token", domain));
+    ASSERT_TRUE(service.PostNotifyCount(3, domain));
+    auto pageNotice = std::make_unique<PageServerNotice>(domain);
+    ASSERT_TRUE(PostTrackerMessage(WM_USER_TOKEN_NOTICE, static_cast<WPARAM>(TokenNotice::ServerError),
+                                   reinterpret_cast<LPARAM>(pageNotice.get())));
+    std::ignore = pageNotice.release();
+
+    theApp.CloseTrackerWnd();
+    PumpUntil([] { return true; });
+    EXPECT_EQ(service.OutstandingRecords(), 0u);
+    EXPECT_EQ(Replies(), 0u);
+    EXPECT_THAT(barNames, IsEmpty());
+    EXPECT_TRUE(account.signedIn);
+    EXPECT_EQ(UntreatedOf(domain), 0);
 }
 
 TEST_F(UpdateNotices, APagesTokenNoticeSignsOutOfTheCurrentServer)

@@ -3,6 +3,7 @@
 #include "base/HostStrings.h"
 #include "sandbox/account/AccountPlugin.h"
 #include "sandbox/browser/BrowserPlugin.h"
+#include "sandbox/localservice/LocalServiceLibrary.h"
 #include "sandbox/web/ServiceSite.h"
 #include "sdk/VeltraTable.h"
 #include "tests/support/HostTest.h"
@@ -158,6 +159,43 @@ TEST_F(Loading, PublishesEveryEntryAndOpensTheServicesPagesForAnotherPlugin)
     EXPECT_THAT(shownPage(), StartsWith(domain + L"/messages?"));
 
     editor.plugin.Unload();
+    EXPECT_EQ(site.Library().OutstandingTexts(), 0u);
+}
+
+// A job of the first load that waits on the service outlives its unload and keeps the module loaded, so that the
+// second load finds whatever the first one left in it. The second starts the local service as the first did, through
+// the service plug-in, and keeps it running.
+TEST_F(Loading, ASecondLoadStartsAfreshWhileAJobOfTheFirstStillWaits)
+{
+    using State = sandbox::LocalServiceControl::State;
+    const sandbox::ServiceSite site(sandbox::WebServer::Start("127.0.0.1", 0));
+    sandbox::AccountPlugin account(site.Address(), site.Library());
+    const sandbox::LocalServiceLibrary localService;
+    sandbox::LocalServiceControl& service = localService.Control();
+    site.Library().Hold("LoadcAppID", true);
+    // The n-th load.
+    const auto loadAndStart = [&](int load) {
+        service.SetState(State::NotInstalled);
+        ASSERT_EQ(editor.plugin.LoadDll(), Outcome::Loaded);
+        site.SetUpServer();
+        account.AnnounceServer(site.Library());
+        // The application id's job comes after the local service's start. Each load's waits.
+        ASSERT_TRUE(PumpUntil([&] { return site.Library().WaitingCalls("LoadcAppID") == load; }));
+        EXPECT_THAT(service.Calls("startService"), testing::SizeIs(load));
+        EXPECT_EQ(service.CurrentState(), State::Running);
+        EXPECT_TRUE(service.IsLinked());
+    };
+
+    loadAndStart(1);
+    editor.plugin.Unload();
+    EXPECT_THAT(service.Calls("stopService"), testing::SizeIs(1));
+    ASSERT_NE(GetModuleHandleW(L"Veltra.dll"), nullptr) << "the waiting job holds it";
+
+    loadAndStart(2);
+    EXPECT_THAT(service.Calls("stopService"), testing::SizeIs(1)) << "nothing stopped the new start";
+    site.Library().ReleaseHolds();
+    editor.plugin.Unload();
+    EXPECT_TRUE(Eventually([] { return !GetModuleHandleW(L"Veltra.dll"); }));
     EXPECT_EQ(site.Library().OutstandingTexts(), 0u);
 }
 

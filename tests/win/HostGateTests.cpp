@@ -1,0 +1,67 @@
+#include "sdk/HostGate.h"
+#include "tests/support/HostTest.h"
+#include "win/Thread.h"
+
+#include <atomic>
+
+namespace
+{
+// A thread of ours that passes the gate, and tries to start another, each time that it is asked to.
+class Worker
+{
+public:
+    Worker()
+        : m_thread(StartThread([this] {
+              for (int asked = 0; asked < 2; ++asked)
+              {
+                  while (m_asked.load() == asked)
+                      Sleep(1);
+                  const HostGate::Pass pass;
+                  m_passed = static_cast<bool>(pass);
+                  m_started = static_cast<bool>(StartThread([] {}));
+                  ++m_answered;
+              }
+          }))
+    {
+        EXPECT_TRUE(m_thread);
+    }
+
+    ~Worker() { WaitForSingleObject(m_thread.Get(), INFINITE); }
+
+    // Whether it passed, and whether it could start a thread.
+    std::pair<bool, bool> Try()
+    {
+        const int answered = m_answered;
+        ++m_asked;
+        EXPECT_TRUE(Eventually([&] { return m_answered > answered; }));
+        return {m_passed, m_started};
+    }
+
+private:
+    std::atomic<int> m_asked = 0;
+    std::atomic<int> m_answered = 0;
+    std::atomic<bool> m_passed = false;
+    std::atomic<bool> m_started = false;
+    UniqueKernelHandle m_thread;
+};
+
+// The module may stay loaded past an unload, for work that outlives it, and then be loaded again: that work is the
+// earlier load's, and the new load's open gate must not let it through.
+TEST(HostGate, ThreadsOfAnEarlierLoadAreRefusedAndStartNothingOnceTheNextLoadOpensIt)
+{
+    HostGate::Open();
+    Worker worker;
+    EXPECT_EQ(worker.Try(), std::pair(true, true));
+
+    HostGate::Close(0);
+    HostGate::Seal();
+    HostGate::Open();
+    EXPECT_EQ(worker.Try(), std::pair(false, false));
+
+    Worker ofThisLoad;
+    EXPECT_EQ(ofThisLoad.Try(), std::pair(true, true));
+    const HostGate::Pass host;
+    EXPECT_TRUE(host) << "the host's own thread";
+    EXPECT_EQ(ofThisLoad.Try(), std::pair(true, true));
+}
+} // namespace
