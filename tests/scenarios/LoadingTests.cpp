@@ -29,7 +29,8 @@ TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing
     EXPECT_EQ(editor.handles[editor.tables.Find({"Veltra Extension HFT", 1})].size(), 29u);
 
     editor.plugin.Unload();
-    EXPECT_EQ(GetModuleHandleW(L"Veltra.dll"), nullptr);
+    // The trace log's marker watch ends on its own once the unload has told it to, and lets the module go last.
+    EXPECT_TRUE(Eventually([] { return !GetModuleHandleW(L"Veltra.dll"); }));
     EXPECT_THAT(TraceLines(),
                 ElementsAre("Veltra Plugin PIInit Begin", "BK ThreadController CREATE", "readerHistoryInfo",
                             StartsWith("readerHistoryInfo fileFind error "), "Veltra Plugin PIInit End",
@@ -59,6 +60,8 @@ TEST_F(Loading, GoesThroughTheWholeSequenceWithoutAnyOtherPluginAndLeavesNothing
                                    "CreateTooltipWnd end",
                                    "PIUnload begin",
                                    "UnInit begin",
+                                   "ModalWindows::EndAll begin",
+                                   "ModalWindows::EndAll end",
                                    "HostGate::Close begin",
                                    "HostGate::Close end",
                                    "m_pThreadController->EndAllThread begin",
