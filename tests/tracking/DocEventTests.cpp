@@ -525,9 +525,9 @@ TEST_F(DocRegistration, TheSizeAfterTheSaveIsThatOfTheWrittenFile)
     for (const auto& [namedByPlugin, written, size] : cases)
     {
         SCOPED_TRACE(namedByPlugin ? "named by a plug-in" : "a command's copy");
-        EXPECT_CALL(handler, GetDocSavePath).WillRepeatedly([&](Document, WideString* path) {
+        EXPECT_CALL(handler, GetDocSavePath).WillRepeatedly([named = namedByPlugin](Document, WideString* path) {
             sandbox::ObjectOf(*path) = L"\\\\store.example\\named.pdf";
-            return namedByPlugin ? 1 : 0;
+            return named ? 1 : 0;
         });
         const Document doc = OpenUntracked(source);
         TrackedDocRecord record = theApp.GetDocRecord(doc);
