@@ -145,6 +145,7 @@ void PageView::SetState(const std::wstring& text) const
 {
     if (m_state)
         SetWindowTextW(m_state, text.c_str());
+    TheEditor().events.Emit("page-state " + WideToUtf8String(text));
 }
 
 const char* PageView::Choice(const char* member) const

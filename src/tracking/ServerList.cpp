@@ -3,10 +3,11 @@
 #include "base/Json.h"
 #include "base/Text.h"
 #include "service/CloudLogin.h"
+#include "service/ServiceUrls.h"
 #include "tracking/DomainAccess.h"
 #include "tracking/DomainApiRecordMap.h"
 
-std::wstring ServerListToJson()
+std::wstring ServerListToJson(const std::wstring* viewServer)
 {
     Json::Value list;
     for (const AccountServer& server : CCloudLogin::GetServers())
@@ -19,7 +20,7 @@ std::wstring ServerListToJson()
         Json::Value& element = list.append(Json::objectValue);
         element["name"] = server.name;
         element["url"] = server.address;
-        element["bDefault"] = server.defaultFlag;
+        element["bDefault"] = viewServer ? (IsOnServer(address, *viewServer) ? 1 : 0) : server.defaultFlag;
         element["userid"] = JsonString(MultiByteToWideString(record->userid));
         element["useremail"] = JsonString(MultiByteToWideString(record->useremail));
         element["usertoken"] = JsonString(MultiByteToWideString(record->usertoken));

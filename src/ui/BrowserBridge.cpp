@@ -336,9 +336,9 @@ Reply SignOutVeltra(const BrowserContext& context, const std::wstring&)
     return False;
 }
 
-Reply GetMutliServerLoginData(const BrowserContext&, const std::wstring&)
+Reply GetMutliServerLoginData(const BrowserContext& context, const std::wstring&)
 {
-    return ServerListToJson();
+    return ServerListToJson(ServerOf(context));
 }
 
 struct Command

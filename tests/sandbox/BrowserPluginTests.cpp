@@ -198,7 +198,7 @@ TEST_F(BrowserPlugin, EachReplyIsAnEventAndTheSignInPageShowsWhyItOpened)
     Press(L"Sign in");
     EXPECT_THAT(editor.events.Lines(),
                 ElementsAre(HasSubstr("page "), "reply ProceedType show_dmsg", "reply VeltraLogInWndType (none)",
-                            "reply VeltraSettings {\"a\":1}"));
+                            "page-state Proceed type show_dmsg, opened for (none)", "reply VeltraSettings {\"a\":1}"));
     EXPECT_EQ(browser.views.back()->State(), L"Proceed type show_dmsg, opened for (none)");
 }
 
