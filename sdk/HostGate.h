@@ -28,12 +28,15 @@ public:
     // it starts nothing more.
     static bool IsLeftOver() { return t_load != 0 && t_load != s_load; }
 
-    // The unload, before it frees anything: from now on only the calling thread may call the host. Waits for the
-    // calls that other threads have under way, at most that long, and meanwhile takes the messages that they send to
-    // this thread's windows, so that a call that needs this thread cannot hold the unload up.
-    static void Close(DWORD limitMs)
+    // The first step of the unload: from now on only the calling thread may call the host. A thread already inside
+    // a pass goes on to its end, which WaitForCalls waits for.
+    static void Shut() { s_closer = GetCurrentThreadId(); }
+
+    // The unload, once its windows are ended and before it frees anything: waits for the passes that other threads
+    // have under way, at most that long, and meanwhile takes the messages that they send to this thread's windows, so
+    // that a call that needs this thread cannot hold the unload up.
+    static void WaitForCalls(DWORD limitMs)
     {
-        s_closer = GetCurrentThreadId();
         const int own = t_depth > 0 ? 1 : 0;
         for (const ULONGLONG end = GetTickCount64() + limitMs; s_passing > own && GetTickCount64() < end;)
         {

@@ -122,10 +122,10 @@ void CGlobalHandler::UnInit()
         // the waits below.
         RunTimedStep("ModalWindows::EndAll begin", "ModalWindows::EndAll end",
                      [&] { ModalWindows::EndAll(deadline.Within(ModalEndLimitMs)); });
-        // Before anything is freed: from here on only the unload calls the host. Work that goes on past it keeps what
-        // it reads through its keep-alive, and asks the host nothing.
-        RunTimedStep("HostGate::Close begin", "HostGate::Close end",
-                     [&] { HostGate::Close(deadline.Within(HostCallEndLimitMs)); });
+        // Before anything is freed: the calls that other threads had under way when the gate shut end. Work that goes
+        // on past it keeps what it reads through its keep-alive, and asks the host nothing.
+        RunTimedStep("HostGate::WaitForCalls begin", "HostGate::WaitForCalls end",
+                     [&] { HostGate::WaitForCalls(deadline.Within(HostCallEndLimitMs)); });
         theApp.StopDeferredMessageCenter();
 
         if (const ServiceRegistration registration = std::exchange(m_hServiceCallbacks, nullptr))

@@ -118,6 +118,8 @@ void UnloadServicePlugins()
 
 int PIUnload()
 {
+    // Before anything else: from here on only the unload calls the host.
+    HostGate::Shut();
     RunTimedStep("PIUnload begin", "PIUnload end", [] {
         TraceLogA("Veltra Plugin PIUnload Begin");
         // Before anything goes: what other plug-ins may still call does nothing from here on.

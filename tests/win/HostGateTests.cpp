@@ -45,6 +45,35 @@ private:
     UniqueKernelHandle m_thread;
 };
 
+// The unload shuts the gate before it ends our windows and waits for the calls under way: a thread that had no pass
+// when it shut is refused at once, not only once the unload ends, while one that had goes on to its pass's end.
+TEST(HostGate, OnceShutRefusesOtherThreadsAndWaitsForThePassUnderWay)
+{
+    HostGate::Open();
+    Worker idle;
+    std::atomic<bool> inPass = false;
+    std::atomic<bool> release = false;
+    std::atomic<bool> nestedPassed = false;
+    const UniqueKernelHandle passing = StartThread([&] {
+        const HostGate::Pass pass;
+        inPass = true;
+        while (!release)
+            Sleep(1);
+        const HostGate::Pass nested;
+        nestedPassed = static_cast<bool>(nested);
+    });
+    ASSERT_TRUE(Eventually([&] { return inPass.load(); }));
+
+    HostGate::Shut();
+    EXPECT_EQ(idle.Try(), std::pair(false, true)) << "refused, though it may still start the work that ends it";
+    release = true;
+    HostGate::WaitForCalls(30000);
+    EXPECT_TRUE(nestedPassed) << "the wait ends with the pass, which went on";
+    EXPECT_EQ(WaitForSingleObject(passing.Get(), 30000), WAIT_OBJECT_0);
+    HostGate::Seal();
+    EXPECT_EQ(idle.Try(), std::pair(false, true));
+}
+
 // The module may stay loaded past an unload, for work that outlives it, and then be loaded again: that work is the
 // earlier load's, and the new load's open gate must not let it through.
 TEST(HostGate, ThreadsOfAnEarlierLoadAreRefusedAndStartNothingOnceTheNextLoadOpensIt)
@@ -53,7 +82,8 @@ TEST(HostGate, ThreadsOfAnEarlierLoadAreRefusedAndStartNothingOnceTheNextLoadOpe
     Worker worker;
     EXPECT_EQ(worker.Try(), std::pair(true, true));
 
-    HostGate::Close(0);
+    HostGate::Shut();
+    HostGate::WaitForCalls(0);
     HostGate::Seal();
     HostGate::Open();
     EXPECT_EQ(worker.Try(), std::pair(false, false));
