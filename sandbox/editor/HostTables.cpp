@@ -3,6 +3,8 @@
 #include "sandbox/common/Fault.h"
 #include "sandbox/editor/Editor.h"
 
+#include <utility>
+
 namespace sandbox
 {
 const HftManager* HostTables::Manager()
@@ -34,14 +36,35 @@ HMODULE CallersModule(void* returnAddress)
 }
 } // namespace
 
+void HostTables::BeginUnload(HMODULE plugin)
+{
+    m_unloader = GetCurrentThreadId();
+    m_unloaderCalled = false;
+    m_unloading = plugin;
+}
+
 void* HostTables::GetEntry(Table table, int selector, int pluginId)
 {
-    const HostTables& tables = TheEditor().tables;
-    if (const HMODULE closed = tables.m_closedTo; closed && CallersModule(__builtin_return_address(0)) == closed)
+    HostTables& tables = TheEditor().tables;
+    const auto name = [&] {
+        const auto found = tables.m_names.find({table, selector});
+        return found == tables.m_names.end() ? "table " + std::to_string(static_cast<int>(table)) : found->second;
+    };
+    const HMODULE caller = CallersModule(__builtin_return_address(0));
+    if (const HMODULE closed = tables.m_closedTo; closed && caller == closed)
+        Fault("the plug-in called the host after its unload: " + name());
+    if (const HMODULE unloading = tables.m_unloading; unloading && caller == unloading)
     {
-        const auto name = tables.m_names.find({table, selector});
-        Fault("the plug-in called the host after its unload: " +
-              (name == tables.m_names.end() ? "table " + std::to_string(static_cast<int>(table)) : name->second));
+        if (GetCurrentThreadId() != tables.m_unloader)
+        {
+            if (tables.m_unloaderCalled)
+                Fault("another thread of the plug-in called the host during its unload: " + name());
+        }
+        else if (!tables.m_unloaderCalled.exchange(true))
+        {
+            for (const std::function<void()>& act : std::exchange(tables.m_atUnloadsFirstCall, {}))
+                act();
+        }
     }
     const auto& procs = tables.m_procs;
     const auto proc = procs.find({table, selector});

@@ -4,6 +4,7 @@
 #include "sdk/HostTables.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -46,6 +47,15 @@ public:
     // any more, and its tables may be gone. Any thread.
     void CloseTo(HMODULE plugin) { m_closedTo = plugin; }
 
+    // While the plug-in in that module unloads on the calling thread. The unload may first wait for what its other
+    // threads had under way; once it has called the host itself, that is over, and a host call that another thread of
+    // its code makes ends the run: the host serves one thread at a time, and the plug-in is taking back what it gave.
+    void BeginUnload(HMODULE plugin);
+    void EndUnload() { m_unloading = nullptr; }
+
+    // Runs once, on the unloading thread, at the unload's first host call. Not while a plug-in unloads.
+    void AtUnloadsFirstCall(std::function<void()> act) { m_atUnloadsFirstCall.push_back(std::move(act)); }
+
     void Publish(const TableName& name, Hft table);
     Hft Find(const TableName& name) const;
 
@@ -55,6 +65,10 @@ private:
     std::map<std::pair<Table, int>, void*> m_procs;
     std::map<std::pair<Table, int>, std::string> m_names;
     std::atomic<HMODULE> m_closedTo = nullptr;
+    std::atomic<HMODULE> m_unloading = nullptr;
+    std::atomic<DWORD> m_unloader = 0;
+    std::atomic<bool> m_unloaderCalled = false; // the unloading thread has called the host since its unload began
+    std::vector<std::function<void()>> m_atUnloadsFirstCall;
     std::map<std::pair<std::string, int>, Hft> m_published;
 };
 } // namespace sandbox

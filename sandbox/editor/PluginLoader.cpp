@@ -73,8 +73,14 @@ void PluginLoader::Unload()
     // As the editor closes its page tabs at its end: their views tell the plug-in while it is still there.
     while (!TheEditor().pages.empty())
         TheEditor().ClosePage(*TheEditor().pages.back());
-    if (const PluginStepProc unload = std::exchange(m_unload, nullptr); unload && !unload())
-        Fault("the plug-in refused to unload");
+    if (const PluginStepProc unload = std::exchange(m_unload, nullptr))
+    {
+        TheEditor().tables.BeginUnload(m_library.Get());
+        const bool unloaded = unload();
+        TheEditor().tables.EndUnload();
+        if (!unloaded)
+            Fault("the plug-in refused to unload");
+    }
     // Whatever waits under a box that is still up would go on in a plug-in that is gone.
     if (MessageWindow::UpCount() > 0)
         Fault("a message box of the plug-in was still up when its unload returned");

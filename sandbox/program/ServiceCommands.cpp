@@ -97,18 +97,23 @@ auto WithHolder(const std::string& operation, Act act)
     return local ? act(services.localService.Control()) : act(services.site.Library());
 }
 
-// "hold OPERATION on|off|waiting": the calls of the operation, named as the library exports it, wait, as for a
-// server that does not answer, or go on again; "waiting" waits until one of them does.
+// "hold OPERATION on|off|waiting|until-unload": the calls of the operation, named as the library exports it, wait, as
+// for a server that does not answer, or go on again; "waiting" waits until one of them does; "until-unload" lets them
+// go on at the unload's first host call, so that the work behind them goes on while the plug-in unloads.
 void HoldOperation(const CommandCall& call)
 {
     std::wistringstream words(call.argument);
     std::wstring operation, state;
     words >> operation >> state;
-    if (operation.empty() || (state != L"on" && state != L"off" && state != L"waiting"))
-        Fault("hold takes an operation and on, off or waiting");
-    if (state != L"waiting")
-        WithHolder(WideToUtf8String(operation),
-                   [&](auto& library) { library.Hold(WideToUtf8String(operation), state == L"on"); });
+    if (operation.empty() || (state != L"on" && state != L"off" && state != L"waiting" && state != L"until-unload"))
+        Fault("hold takes an operation and on, off, waiting or until-unload");
+    if (state == L"waiting")
+        return;
+    const std::string name = WideToUtf8String(operation);
+    WithHolder(name, [&](auto& library) { library.Hold(name, state != L"off"); });
+    if (state == L"until-unload")
+        TheEditor().tables.AtUnloadsFirstCall(
+            [name] { WithHolder(name, [&](auto& library) { library.Hold(name, false); }); });
 }
 
 bool HeldCallIsWaiting(const CommandCall& call)

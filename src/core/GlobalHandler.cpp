@@ -88,7 +88,6 @@ CGlobalHandler::~CGlobalHandler() = default;
 
 void CGlobalHandler::Init()
 {
-    HostGate::Open();
     ModalWindows::Open();
     // A load that follows an earlier one in this process starts as the first did.
     m_nNotificationImage = 0;

@@ -3,6 +3,7 @@
 #include "base/HostResources.h"
 #include "base/MessageBoxes.h"
 #include "base/TraceLog.h"
+#include "download/ClosingCallback.h"
 #include "download/DownloadFileName.h"
 #include "download/DownloadListWindow.h"
 #include "download/InternetMark.h"
@@ -39,7 +40,7 @@ public:
         : task(std::move(taskState)), resume(resumed), resumeReplace(replace),
           goAhead(CreateEventW(nullptr, FALSE, resumed, nullptr)),
           headersReady(CreateEventW(nullptr, FALSE, resumed, nullptr)),
-          closed(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+          closed(CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_closingContext{closed.Get(), this}
     {
     }
 
@@ -55,7 +56,7 @@ public:
     const bool resume;
     const TargetReplace resumeReplace;
     const UniqueKernelHandle goAhead, headersReady;
-    const UniqueKernelHandle closed; // set by the library's last callback
+    const UniqueKernelHandle closed; // set when the library reports the close, by a callback outside the module
     std::atomic<std::uint32_t> totalSize = 0, contentLength = 0;
     std::atomic<int> statusCode = 0;
 
@@ -103,6 +104,7 @@ private:
     // these, from before the request has its callback until the library has reported its close.
     std::weak_ptr<Transfer> m_weakSelf;
     KeepAlive m_keepAlive;
+    ClosingContext m_closingContext; // the request's context value
 };
 
 namespace
@@ -142,13 +144,11 @@ void CALLBACK CDownloadPDFRequest::Transfer::StatusCallback(HINTERNET, DWORD_PTR
                                                             void* information, DWORD length)
 {
     Guard("download status", [&] {
-        auto* const transfer = reinterpret_cast<Transfer*>(context);
-        if (!transfer)
+        const auto* const closing = reinterpret_cast<const ClosingContext*>(context);
+        // The close is answered outside the module (download/ClosingCallback.h), and never reaches this.
+        if (!closing || status == WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING)
             return;
-        // The last callback's last act: from here on the release thread may let go of the transfer and of the module,
-        // so nothing of either is touched after it.
-        if (status == WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING)
-            return static_cast<void>(SetEvent(transfer->closed.Get()));
+        auto* const transfer = static_cast<Transfer*>(closing->owner);
         // Until the library reports the close, the release thread holds the transfer, so this does not come too late.
         const std::shared_ptr<Transfer> keep = transfer->m_weakSelf.lock();
         const KeepAliveScope scope(transfer->m_keepAlive);
@@ -191,10 +191,12 @@ bool CDownloadPDFRequest::Transfer::Open(std::shared_ptr<WinHttpConnection> conn
         return false;
     }
 
-    // Every notification, the close included, carries the transfer, also one that comes before the send.
-    DWORD_PTR context = reinterpret_cast<DWORD_PTR>(this);
-    if (!WinHttpSetOption(m_request.Get(), WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof(context)) ||
-        WinHttpSetStatusCallback(m_request.Get(), StatusCallback, WINHTTP_CALLBACK_FLAG_ALL_NOTIFICATIONS, 0) ==
+    // Every notification, the close included, carries the transfer, also one that comes before the send. The
+    // module's statics go with its mapping, so a later mapping makes its own callback.
+    static const WINHTTP_STATUS_CALLBACK callback = MakeClosingCallback(StatusCallback);
+    auto context = reinterpret_cast<DWORD_PTR>(&m_closingContext);
+    if (!callback || !WinHttpSetOption(m_request.Get(), WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof(context)) ||
+        WinHttpSetStatusCallback(m_request.Get(), callback, WINHTTP_CALLBACK_FLAG_ALL_NOTIFICATIONS, 0) ==
             WINHTTP_INVALID_STATUS_CALLBACK)
     {
         // Without a callback the library reports no close.
@@ -216,7 +218,7 @@ bool CDownloadPDFRequest::Transfer::Send(const std::wstring& headers, const std:
     const auto length = static_cast<DWORD>(body.size());
     return WinHttpSendRequest(m_request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
                               body.empty() ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data()), length, length,
-                              reinterpret_cast<DWORD_PTR>(this));
+                              reinterpret_cast<DWORD_PTR>(&m_closingContext));
 }
 
 void CDownloadPDFRequest::Transfer::Stop()

@@ -41,10 +41,15 @@ std::vector<Stub*>& Stubs()
 
 namespace detachable
 {
-void* MakeStub(void* target)
+void* AllocateCode(std::size_t size)
 {
     const HANDLE heap = StubHeap();
-    void* const memory = heap ? HeapAlloc(heap, 0, sizeof(Stub)) : nullptr;
+    return heap ? HeapAlloc(heap, 0, size) : nullptr;
+}
+
+void* MakeStub(void* target)
+{
+    void* const memory = AllocateCode(sizeof(Stub));
     if (!memory)
         return nullptr;
     Stub* const stub = new (memory) Stub;

@@ -6,8 +6,14 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 namespace detachable
 {
+// Memory for code that must still run once the module has gone: outside its image, executable, never freed. Null when
+// there is none. Whoever fills it flushes the instruction cache for it.
+void* AllocateCode(std::size_t size);
+
 // The stub's address, or null when none could be made. Only for procedures of the C calling convention, whose caller
 // clears the stack, and whose result 0, or none, means "nothing done".
 void* MakeStub(void* target);
