@@ -7,6 +7,7 @@
 #include "download/DownloadListWindow.h"
 #include "download/DownloadTask.h"
 #include "sandbox/web/WebServer.h"
+#include "win/Handle.h"
 #include "win/Module.h"
 
 #include <array>
@@ -15,9 +16,12 @@
 namespace
 {
 constexpr std::uint32_t FileSize = 256u << 20;
-constexpr size_t Rounds = 3;
+constexpr std::uint32_t WarmUpSize = 1u << 20;
+constexpr size_t Rounds = 7; // the disk's own pace varies from file to file
 constexpr double MiB = 1 << 20;
 constexpr double SampleInterval = 0.02; // seconds
+// The task tells the download list of its progress and of its end, so the pump may wait for that.
+constexpr DWORD ProgressWaitMs = 100;
 
 // The committed private memory, added up region by region. The process's own counters come from the host system
 // here, which does not see what the emulated process commits.
@@ -48,16 +52,25 @@ struct Sample
     double growthMiB = 0; // of the private bytes, from the start to the highest point seen
 };
 
+// What a run of the plug-in's download watches besides its end: only the time, while the pump waits for the task's
+// messages as an editor's own loop does; or also the memory, looked at every 20 ms, at a cost of its own.
+enum class Watch
+{
+    Time,
+    Memory,
+};
+
 // The plug-in's task as the download list restarts it, its name, place and size known; it writes the same file as the
 // bare loop.
-Sample PluginDownload(LoadedPlugin& plugin, const std::wstring& link, const std::wstring& path)
+Sample PluginDownload(LoadedPlugin& plugin, const std::wstring& link, const std::wstring& path, std::uint32_t size,
+                      Watch watch)
 {
     CDownloadPDF task(link, DownloadState::NotStarted);
     DownloadFileInfo info = task.GetFileInfo();
     info.FileName = GetFileNameFromPath(path);
     info.FileFolder = path.substr(0, path.rfind(L'\\'));
     info.FilePath = path;
-    info.FileSize = FileSize;
+    info.FileSize = size;
     task.SetFileInfo(info);
 
     const size_t before = PrivateBytes();
@@ -66,25 +79,38 @@ Sample PluginDownload(LoadedPlugin& plugin, const std::wstring& link, const std:
     if (!task.Begin(true) || !task.Download(nullptr, nullptr, nullptr))
         sandbox::Fault("the download did not start");
     double nextSample = 0;
-    const bool finished = plugin.PumpUntil([&] {
-        if (const double now = Now(); now >= nextSample)
-        {
-            highest = std::max(highest, PrivateBytes());
-            nextSample = now + SampleInterval;
-        }
-        return task.GetState() == DownloadState::Finished;
-    });
+    const bool finished = plugin.PumpUntil(
+        [&] {
+            if (const double now = Now(); watch == Watch::Memory && now >= nextSample)
+            {
+                highest = std::max(highest, PrivateBytes());
+                nextSample = now + SampleInterval;
+            }
+            return task.GetState() == DownloadState::Finished;
+        },
+        watch == Watch::Memory ? 1 : ProgressWaitMs);
     const double seconds = Now() - start;
-    if (!finished || FileSizeOf(path) != FileSize)
+    if (!finished || FileSizeOf(path) != size)
         sandbox::Fault(task.GetState() == DownloadState::NotStarted ? "the plug-in's download gave up"
                                                                     : "the plug-in's download took too long");
     return {seconds, static_cast<double>(highest - before) / MiB};
 }
 
+// Removes the file that the last side wrote, once what it left for the disk to write has been written: the
+// synchronous loop does not wait for that, and the next side would otherwise pay for it.
+void RemoveSettled(const std::wstring& path)
+{
+    if (const UniqueKernelHandle file(
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        file)
+        FlushFileBuffers(file.Get());
+    DeleteFileW(path.c_str());
+}
+
 double TimeBareDownload(std::uint64_t (*download)(const std::wstring&, const std::wstring&), const std::wstring& link,
                         const std::wstring& path)
 {
-    DeleteFileW(path.c_str());
+    RemoveSettled(path);
     const double start = Now();
     if (download(link, path) != FileSize)
         sandbox::Fault("the bare download did not finish");
@@ -110,15 +136,21 @@ void MeasureDownload()
     CreateDirectoryPath(folder);
     const std::wstring path = folder + L"\\large.pdf";
 
+    // What each side sets up once in a process, the library's threads and ours, is no part of a download's cost.
+    server->Serve("/files/small", sandbox::WebResponse::File(
+                                      sandbox::WebResponse::DownloadHeaders("small.pdf", WarmUpSize), WarmUpSize));
+    const std::wstring small = server->Address() + L"/files/small";
+    DeleteFileW(path.c_str());
+    PluginDownload(plugin, small, path, WarmUpSize, Watch::Time);
+    DeleteFileW(path.c_str());
+    if (BareAsyncDownload(small, path) != WarmUpSize || BareDownload(small, path) != WarmUpSize)
+        sandbox::Fault("the bare downloads did not finish");
+
     std::vector<double> ours, shaped, plain;
-    double growth = 0;
-    Sample sample;
     const std::array<std::function<void()>, 3> sides{
         [&] {
-            DeleteFileW(path.c_str());
-            sample = PluginDownload(plugin, link, path);
-            ours.push_back(sample.seconds);
-            growth = std::max(growth, sample.growthMiB);
+            RemoveSettled(path);
+            ours.push_back(PluginDownload(plugin, link, path, FileSize, Watch::Time).seconds);
         },
         [&] { shaped.push_back(TimeBareDownload(BareAsyncDownload, link, path)); },
         [&] { plain.push_back(TimeBareDownload(BareDownload, link, path)); }};
@@ -127,10 +159,14 @@ void MeasureDownload()
         // Each side comes first in one round, so that none always writes after another's file was just removed.
         for (size_t side = 0; side < sides.size(); ++side)
             sides[(round + side) % sides.size()]();
-        Progress("download round %d: %.2f s through the task (%.1f MiB more), %.2f s in the bare loop of its shape, "
-                 "%.2f s in the synchronous one",
-                 static_cast<int>(round) + 1, ours.back(), sample.growthMiB, shaped.back(), plain.back());
+        Progress("download round %d: %.2f s through the task, %.2f s in the bare loop of its shape, %.2f s in the "
+                 "synchronous one",
+                 static_cast<int>(round) + 1, ours.back(), shaped.back(), plain.back());
     }
+    // The memory apart, because looking at it takes time.
+    RemoveSettled(path);
+    const double growth = PluginDownload(plugin, link, path, FileSize, Watch::Memory).growthMiB;
+    Progress("download memory: %.1f MiB more at the highest", growth);
     DeleteFileW(path.c_str());
     SetDownloadListWindow(nullptr);
     DestroyWindow(listWindow);

@@ -23,9 +23,10 @@ public:
     ~LoadedPlugin() { editor.plugin.Unload(); }
 
     // Handles the editor's messages meanwhile, as its user-interface thread does.
-    bool PumpUntil(const std::function<bool()>& condition)
+    bool PumpUntil(const std::function<bool()>& condition, DWORD idleMs = 1)
     {
-        return ::PumpUntil(condition, [this](MSG& message) { editor.Dispatch(message); });
+        return ::PumpUntil(
+            condition, [this](MSG& message) { editor.Dispatch(message); }, idleMs);
     }
 
     // Stays loaded after the plug-in lets go of it.

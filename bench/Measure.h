@@ -45,9 +45,11 @@ inline void PrintFigure(std::string_view name, double value)
     std::fputc('\n', stderr);
 }
 
-// Handles the thread's messages until the condition holds; false after the time limit.
+// Handles the thread's messages until the condition holds; false after the time limit. Between messages the thread
+// sleeps, up to `idleMs`: a condition that a message always follows may take a long idle, as an editor's own loop does,
+// so that the waiting costs the machine nothing that the side being measured would pay for.
 inline bool PumpUntil(const std::function<bool()>& condition, const std::function<void(MSG&)>& dispatch,
-                      double limitSeconds = 180)
+                      DWORD idleMs = 1, double limitSeconds = 180)
 {
     const double end = Now() + limitSeconds;
     while (!condition())
@@ -56,7 +58,7 @@ inline bool PumpUntil(const std::function<bool()>& condition, const std::functio
             return false;
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
             dispatch(message);
-        Sleep(1);
+        MsgWaitForMultipleObjectsEx(0, nullptr, idleMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     return true;
 }

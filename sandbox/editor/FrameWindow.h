@@ -32,6 +32,7 @@ public:
     void RedrawRibbon();
 
     const RibbonStrip& Ribbon() const { return m_ribbon; }
+    RibbonStrip& Ribbon() { return m_ribbon; }
 
     StatusStrip& Status() { return m_statusBar; }
 

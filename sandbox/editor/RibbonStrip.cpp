@@ -298,6 +298,25 @@ void RibbonStrip::OnMouseMove(POINT point)
     InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+std::optional<POINT> RibbonStrip::TabCentre(const std::wstring& title) const
+{
+    const HDC dc = GetDC(Handle());
+    const Layout layout = Arrange(dc);
+    ReleaseDC(Handle(), dc);
+    for (const Tab& tab : layout.tabs)
+    {
+        if (TabTitle(tab.category) == title)
+            return POINT{(tab.area.left + tab.area.right) / 2, (tab.area.top + tab.area.bottom) / 2};
+    }
+    return std::nullopt;
+}
+
+void RibbonStrip::ChooseTab(const std::wstring& title)
+{
+    if (const std::optional<POINT> centre = TabCentre(title))
+        OnClick(*centre);
+}
+
 void RibbonStrip::OnClick(POINT point)
 {
     const HDC dc = GetDC(Handle());

@@ -36,6 +36,10 @@ public:
     // Asks for every picture again at the next drawing, as after a change of the display's settings.
     void ReloadPictures();
 
+    // Whether a tab has that title, and showing its category as the user's click on the tab does.
+    bool HasTab(const std::wstring& title) const { return TabCentre(title).has_value(); }
+    void ChooseTab(const std::wstring& title);
+
     // Where the element lies in the strip's client area, when the shown category or the bar holds it.
     std::optional<RECT> PlaceOf(RibbonElement element) const;
 
@@ -67,6 +71,7 @@ private:
 
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     Layout Arrange(HDC dc) const;
+    std::optional<POINT> TabCentre(const std::wstring& title) const;
     void Paint(HDC dc) const;
     void PaintButton(HDC dc, const Place& place) const;
     void OnMouseMove(POINT point);

@@ -32,6 +32,17 @@ void Click(const CommandCall& call)
     ClickRibbonElement(ElementNamed(call));
 }
 
+// "ribbon-tab TITLE": the user picks the ribbon's tab of that title, once there is one.
+bool RibbonTabIsThere(const CommandCall& call)
+{
+    return TheEditor().frame.Ribbon().HasTab(call.argument);
+}
+
+void ChooseRibbonTab(const CommandCall& call)
+{
+    TheEditor().frame.Ribbon().ChooseTab(call.argument);
+}
+
 // "frame LEFT TOP WIDTH HEIGHT": moves and sizes the editor's frame, as the user does.
 void PlaceFrame(const CommandCall& call)
 {
@@ -151,6 +162,7 @@ constexpr Command Commands[] = {
     {"clipboard", nullptr, TellClipboard},
     {"click", CanBeClicked, Click},
     {"frame", nullptr, PlaceFrame},
+    {"ribbon-tab", RibbonTabIsThere, ChooseRibbonTab},
     {"frame-open", nullptr, OpenFrame},
     {"frame-close", nullptr, CloseFrame},
     {"show-url", nullptr, ShowUrl},

@@ -77,6 +77,8 @@ protected:
         panel = HostRibbonAddPanel(category, "Tools", CHostWideString(L"Tools").Get(), 0);
         HostRibbonSetPanelImageCallback(panel, GivePanelPicture);
         convert = AddButton("Convert");
+        // The editor starts on its own tab; the user picks ours.
+        editor.frame.Ribbon().ChooseTab(L"Ours");
     }
 
     RibbonElement AddButton(const std::string& name)

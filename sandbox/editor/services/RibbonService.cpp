@@ -91,8 +91,9 @@ void ServeBar(HostTables& tables)
                      category.name = name;
                      category.title = TextOf(title);
                      category.bar = bar;
+                     // The editor starts on its own Home tab, as a real one does: a category that a plug-in adds
+                     // is drawn, and asks for its pictures, once the user chooses it.
                      ribbon.categories.push_back(Lend<RibbonCategory>(std::move(category)));
-                     ribbon.shownCategory = ribbon.categories.size() - 1;
                      TheEditor().frame.RedrawRibbon();
                      return ribbon.categories.back();
                  });
