@@ -60,7 +60,7 @@ void* HostTables::GetEntry(Table table, int selector, int pluginId)
             if (tables.m_unloaderCalled)
                 Fault("another thread of the plug-in called the host during its unload: " + name());
         }
-        else if (!tables.m_unloaderCalled.exchange(true))
+        else if (name().find("Unregister") != std::string::npos && !tables.m_unloaderCalled.exchange(true))
         {
             for (const std::function<void()>& act : std::exchange(tables.m_atUnloadsFirstCall, {}))
                 act();

@@ -48,12 +48,12 @@ public:
     void CloseTo(HMODULE plugin) { m_closedTo = plugin; }
 
     // While the plug-in in that module unloads on the calling thread. The unload may first wait for what its other
-    // threads had under way; once it has called the host itself, that is over, and a host call that another thread of
-    // its code makes ends the run: the host serves one thread at a time, and the plug-in is taking back what it gave.
+    // threads had under way; once it takes back what it registered with the host, that is over, and a host call that
+    // another thread of its code makes ends the run: the host would serve a plug-in that is tearing itself down.
     void BeginUnload(HMODULE plugin);
     void EndUnload() { m_unloading = nullptr; }
 
-    // Runs once, on the unloading thread, at the unload's first host call. Not while a plug-in unloads.
+    // Runs once, on the unloading thread, when the unload first takes something back. Not while a plug-in unloads.
     void AtUnloadsFirstCall(std::function<void()> act) { m_atUnloadsFirstCall.push_back(std::move(act)); }
 
     void Publish(const TableName& name, Hft table);
@@ -67,7 +67,7 @@ private:
     std::atomic<HMODULE> m_closedTo = nullptr;
     std::atomic<HMODULE> m_unloading = nullptr;
     std::atomic<DWORD> m_unloader = 0;
-    std::atomic<bool> m_unloaderCalled = false; // the unloading thread has called the host since its unload began
+    std::atomic<bool> m_unloaderCalled = false; // the unload has begun to take back what the plug-in registered
     std::vector<std::function<void()>> m_atUnloadsFirstCall;
     std::map<std::pair<std::string, int>, Hft> m_published;
 };
