@@ -99,7 +99,8 @@ auto WithHolder(const std::string& operation, Act act)
 
 // "hold OPERATION on|off|waiting|until-unload": the calls of the operation, named as the library exports it, wait, as
 // for a server that does not answer, or go on again; "waiting" waits until one of them does; "until-unload" lets them
-// go on once the unload takes back what the plug-in registered, so that the work behind them goes on while the plug-in unloads.
+// go on once the unload takes back what the plug-in registered, so that the work behind them goes on while the plug-in
+// unloads.
 void HoldOperation(const CommandCall& call)
 {
     std::wistringstream words(call.argument);
