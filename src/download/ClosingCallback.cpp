@@ -41,10 +41,9 @@ struct Stub
     void* target = nullptr;
 };
 #pragma pack(pop)
-static_assert(offsetof(Stub, jumpTarget) - offsetof(Stub, readContext) == 0x13);
-static_assert(offsetof(Stub, done) - offsetof(Stub, pushEvent) == 0x08);
+static_assert(offsetof(Stub, jumpTarget) - offsetof(Stub, readContext) == 0x13, "the distance of jne forward");
+static_assert(offsetof(Stub, done) - offsetof(Stub, pushEvent) == 0x08, "the distance of jz done");
 static_assert(offsetof(Stub, setEvent) % 4 == 0, "written and read whole");
-
 } // namespace
 
 WINHTTP_STATUS_CALLBACK MakeClosingCallback(WINHTTP_STATUS_CALLBACK target)
