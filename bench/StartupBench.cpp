@@ -10,7 +10,7 @@
 namespace
 {
 // Starts alternate, so that whatever else the machine does weighs on both sides alike.
-constexpr int Rounds = 12;
+constexpr int Rounds = 24;
 constexpr DWORD QuitLimitMs = 60'000;
 constexpr char ReadyEvent[] = "mark ready";
 

@@ -24,8 +24,6 @@ function(add_delay_loaded_library name)
     set_target_properties(${name}_delayed PROPERTIES IMPORTED_LOCATION "${library}")
 endfunction()
 
-# WinHTTP stays among the plug-in's imports: it loads in about a millisecond, and loaded late, its own set-up would
-# count as the first download's memory.
-foreach(library iphlpapi urlmon)
+foreach(library iphlpapi urlmon winhttp)
     add_delay_loaded_library(${library})
 endforeach()

@@ -5,17 +5,18 @@
 
 bool WinHttpSession::Open(const std::wstring& userAgent)
 {
-    // The library's own threads go on in its code after a request's last callback, and would meet it unmapped if our
-    // unload took the last reference to it. It stays until the process ends, as in an editor that uses it itself.
+    m_strUserAgent = userAgent;
+    m_handle.Reset(WinHttpOpen(m_strUserAgent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                               WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
+    // The library loads at its first call. Its own threads go on in its code after a request's last callback, and
+    // would meet it unmapped if our unload took the last reference to it: it stays until the process ends, as in an
+    // editor that uses it itself.
     static const bool pinned = [] {
         HMODULE library = nullptr;
         return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, L"winhttp.dll", &library) != FALSE;
     }();
     if (!pinned)
-        return false;
-    m_strUserAgent = userAgent;
-    m_handle.Reset(WinHttpOpen(m_strUserAgent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                               WINHTTP_NO_PROXY_BYPASS, WINHTTP_FLAG_ASYNC));
+        m_handle.Reset();
     return static_cast<bool>(m_handle);
 }
 
