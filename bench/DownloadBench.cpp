@@ -1,12 +1,12 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "bench/BareDownload.h"
+#include "bench/FileServer.h"
 #include "bench/LoadedPlugin.h"
 #include "bench/Measurements.h"
 #include "core/GlobalHandler.h"
 #include "download/DownloadListWindow.h"
 #include "download/DownloadTask.h"
-#include "sandbox/web/WebServer.h"
 #include "win/Handle.h"
 #include "win/Module.h"
 
@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr std::uint32_t FileSize = 256u << 20;
-constexpr std::uint32_t WarmUpSize = 1u << 20;
 constexpr size_t Rounds = 7; // the disk's own pace varies from file to file
 constexpr double MiB = 1 << 20;
 constexpr double SampleInterval = 0.02; // seconds
@@ -112,7 +110,7 @@ double TimeBareDownload(std::uint64_t (*download)(const std::wstring&, const std
 {
     RemoveSettled(path);
     const double start = Now();
-    if (download(link, path) != FileSize)
+    if (download(link, path) != LargeFileSize)
         sandbox::Fault("the bare download did not finish");
     return Now() - start;
 }
@@ -126,31 +124,25 @@ void MeasureDownload()
     const HWND listWindow = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     SetDownloadListWindow(listWindow);
 
-    const std::unique_ptr<sandbox::WebServer> server = sandbox::WebServer::Start("127.0.0.1", 0);
-    if (!server)
-        sandbox::Fault("the web server did not start");
-    server->Serve("/files/large",
-                  sandbox::WebResponse::File(sandbox::WebResponse::DownloadHeaders("large.pdf", FileSize), FileSize));
-    const std::wstring link = server->Address() + L"/files/large";
+    const FileServerProcess server;
+    const std::wstring link = server.LargeFile();
     const std::wstring folder = GetExecutableFolder() + L"\\downloads";
     CreateDirectoryPath(folder);
     const std::wstring path = folder + L"\\large.pdf";
 
     // What each side sets up once in a process, the library's threads and ours, is no part of a download's cost.
-    server->Serve("/files/small", sandbox::WebResponse::File(
-                                      sandbox::WebResponse::DownloadHeaders("small.pdf", WarmUpSize), WarmUpSize));
-    const std::wstring small = server->Address() + L"/files/small";
+    const std::wstring small = server.SmallFile();
     DeleteFileW(path.c_str());
-    PluginDownload(plugin, small, path, WarmUpSize, Watch::Time);
+    PluginDownload(plugin, small, path, SmallFileSize, Watch::Time);
     DeleteFileW(path.c_str());
-    if (BareAsyncDownload(small, path) != WarmUpSize || BareDownload(small, path) != WarmUpSize)
+    if (BareAsyncDownload(small, path) != SmallFileSize || BareDownload(small, path) != SmallFileSize)
         sandbox::Fault("the bare downloads did not finish");
 
     std::vector<double> ours, shaped, plain;
     const std::array<std::function<void()>, 3> sides{
         [&] {
             RemoveSettled(path);
-            ours.push_back(PluginDownload(plugin, link, path, FileSize, Watch::Time).seconds);
+            ours.push_back(PluginDownload(plugin, link, path, LargeFileSize, Watch::Time).seconds);
         },
         [&] { shaped.push_back(TimeBareDownload(BareAsyncDownload, link, path)); },
         [&] { plain.push_back(TimeBareDownload(BareDownload, link, path)); }};
@@ -165,7 +157,7 @@ void MeasureDownload()
     }
     // The memory apart, because looking at it takes time.
     RemoveSettled(path);
-    const double growth = PluginDownload(plugin, link, path, FileSize, Watch::Memory).growthMiB;
+    const double growth = PluginDownload(plugin, link, path, LargeFileSize, Watch::Memory).growthMiB;
     Progress("download memory: %.1f MiB more at the highest", growth);
     DeleteFileW(path.c_str());
     SetDownloadListWindow(nullptr);

@@ -1,6 +1,7 @@
 // VeltraBench startup|queue|download: sets the plug-in against a bare counterpart within this one run, and prints
 // each figure as a line "name value", the value a ratio unless its name says otherwise. Progress goes to standard
-// error.
+// error. VeltraBench serve: the download's files, for the run that measures it.
+#include "bench/FileServer.h"
 #include "bench/Measurements.h"
 #include "sandbox/common/Fault.h"
 
@@ -16,7 +17,9 @@ int wmain(int argc, wchar_t** argv)
         MeasureQueue();
     else if (what == L"download")
         MeasureDownload();
+    else if (what == L"serve")
+        ServeFiles();
     else
-        sandbox::Fault("usage: VeltraBench startup|queue|download");
+        sandbox::Fault("usage: VeltraBench startup|queue|download|serve");
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "base/Files.h"
+#include "bench/ChildProcess.h"
 #include "bench/Measure.h"
 #include "bench/Measurements.h"
 #include "sandbox/common/Fault.h"
-#include "win/Handle.h"
 #include "win/Module.h"
 
 #include <string>
@@ -17,46 +17,20 @@ constexpr char ReadyEvent[] = "mark ready";
 // Seconds from the start of Lumora.exe beside us until its script reaches its first line; the editor then quits.
 double TimeToReady(const std::wstring& script, bool withPlugin)
 {
-    SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inherited, 0))
-        sandbox::Fault("no pipe");
-    const UniqueKernelHandle reader(readEnd);
-    UniqueKernelHandle writer(writeEnd);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring command = L"\"" + GetExecutableFolder() + L"\\Lumora.exe\" --script \"" + script + L"\"" +
-                           (withPlugin ? L"" : L" --without-plugin");
-    PROCESS_INFORMATION process{};
     const double start = Now();
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
-        sandbox::Fault("Lumora.exe does not start");
-    const UniqueKernelHandle editor(process.hProcess), thread(process.hThread);
-    writer.Reset();
+    const ChildProcess editor =
+        StartBeside(L"Lumora.exe", L"--script \"" + script + L"\"" + (withPlugin ? L"" : L" --without-plugin"));
 
     // Line by line until the mark; whatever follows is read to the end, so that the editor never waits on the pipe.
-    std::string line;
     double ready = 0;
-    char c = 0;
-    for (DWORD read = 0; ReadFile(readEnd, &c, 1, &read, nullptr) && read == 1;)
+    while (const std::optional<std::string> line = ReadLine(editor.output.Get()))
     {
-        if (c != '\n')
-        {
-            line += c;
-            continue;
-        }
-        if (ready == 0 && line == ReadyEvent)
+        if (ready == 0 && *line == ReadyEvent)
             ready = Now();
-        line.clear();
     }
     DWORD status = 1;
-    if (WaitForSingleObject(editor.Get(), QuitLimitMs) != WAIT_OBJECT_0 || !GetExitCodeProcess(editor.Get(), &status) ||
-        status != 0 || ready == 0)
+    if (WaitForSingleObject(editor.process.Get(), QuitLimitMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(editor.process.Get(), &status) || status != 0 || ready == 0)
         sandbox::Fault("Lumora.exe did not reach its script's first line and quit");
     return ready - start;
 }
