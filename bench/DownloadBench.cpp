@@ -12,10 +12,13 @@
 
 #include <array>
 #include <functional>
+#include <numeric>
 
 namespace
 {
-constexpr size_t Rounds = 7; // the disk's own pace varies from file to file
+// One file's time strays by a tenth or more, whichever side downloads it, so the figures count many shorter files; a
+// multiple of the three sides, so that each comes first as often.
+constexpr size_t Rounds = 48;
 constexpr double MiB = 1 << 20;
 constexpr double SampleInterval = 0.02; // seconds
 // The task tells the download list of its progress and of its end, so the pump may wait for that.
@@ -163,8 +166,11 @@ void MeasureDownload()
     SetDownloadListWindow(nullptr);
     DestroyWindow(listWindow);
 
-    // Rates, so the shorter time is the higher figure.
-    PrintFigure("download", Median(shaped) / Median(ours));
-    PrintFigure("download-64k", Median(plain) / Median(ours));
+    // Rates over all rounds, the same bytes for each side, so the shorter time is the higher figure.
+    const auto total = [](const std::vector<double>& seconds) {
+        return std::accumulate(seconds.begin(), seconds.end(), 0.0);
+    };
+    PrintFigure("download", total(shaped) / total(ours));
+    PrintFigure("download-64k", total(plain) / total(ours));
     PrintFigure("download-mib", growth);
 }

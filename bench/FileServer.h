@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr std::uint32_t LargeFileSize = 256u << 20;
+inline constexpr std::uint32_t LargeFileSize = 64u << 20;
 inline constexpr std::uint32_t SmallFileSize = 1u << 20;
 
 class FileServerProcess
